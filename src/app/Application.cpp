@@ -1,0 +1,63 @@
+#include "app/Application.h"
+
+#include "app/Shell.h"
+#include "game/Tick.h"
+#include "render/FramePipeline.h"
+#include "ui/Keyboard.h"
+#include "ui/Pointer.h"
+
+namespace lapinor {
+
+Application::Application(platform::Window& gameWindow)
+    : window(gameWindow),
+      loop(gameWindow, *this),
+      Phystimer(loop.AddTimer(20, true, [this] { PhystimerTimer(*this); })),
+      FPSTimer(loop.AddTimer(1000, true, [this] { FPSTimerTimer(*this); })),
+      CursorBlinkTimer(loop.AddTimer(400, true, [this] { CursorBlinkTimerTimer(*this); })) {}
+
+void Application::Start() {
+    StartUp(*this);
+}
+
+void Application::Run() {
+    loop.Run();
+    Shutdown();
+}
+
+void Application::Shutdown() {
+    ShutDown(*this);
+}
+
+void Application::OnKeyDown(std::uint16_t key, platform::ShiftState shift) {
+    FormKeyDown(*this, key, shift);
+}
+void Application::OnKeyUp(std::uint16_t key, platform::ShiftState shift) {
+    FormKeyUp(*this, key, shift);
+}
+void Application::OnKeyPress(unsigned char ch) {
+    FormKeyPress(*this, ch);
+}
+void Application::OnMouseMove(platform::ShiftState shift, std::int32_t x, std::int32_t y) {
+    FormMouseMove(*this, shift, x, y);
+}
+void Application::OnMouseDown(platform::MouseButton button, platform::ShiftState shift,
+                              std::int32_t x, std::int32_t y) {
+    FormMouseDown(*this, button, shift, x, y);
+}
+void Application::OnMinimize() {
+    ApplicationEvents1Minimize(*this);
+}
+void Application::OnRestore() {
+    ApplicationEvents1Restore(*this);
+}
+void Application::OnActivate() {
+    ApplicationEvents1Activate(*this);
+}
+void Application::OnDeactivate() {
+    ApplicationEvents1Deactivate(*this);
+}
+void Application::OnIdle(bool& done) {
+    ApplicationEvents1Idle(*this, done);
+}
+
+}  // namespace lapinor

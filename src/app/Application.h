@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/Settings.h"
+#include "game/GameState.h"
+#include "game/HallOfFame.h"
+#include "game/Random.h"
+#include "platform/Fonts.h"
+#include "platform/MessageLoop.h"
+#include "platform/Window.h"
+#include "render/Images.h"
+
+namespace lapinor {
+
+// The game window and everything the game keeps for the whole run. `main` makes one; every test
+// makes its own.
+class Application final : public platform::WindowHandler {
+  public:
+    explicit Application(platform::Window& window);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Data files, skin and the window, in the order the game has always started in.
+    void Start();
+    // The event loop until the player quits, then the orderly shutdown.
+    void Run();
+    // Saves the hall of fame, then the settings.
+    void Shutdown();
+
+    GameState state;
+    Settings settings;
+    HallOfFame hallOfFame;
+    Random random;
+    platform::Fonts fonts;
+    Images images{&fonts};
+    platform::Window& window;
+    platform::MessageLoop loop;
+    platform::Timer& Phystimer;
+    platform::Timer& FPSTimer;
+    platform::Timer& CursorBlinkTimer;
+
+    void OnKeyDown(std::uint16_t key, platform::ShiftState shift) override;
+    void OnKeyUp(std::uint16_t key, platform::ShiftState shift) override;
+    void OnKeyPress(unsigned char ch) override;
+    void OnMouseMove(platform::ShiftState shift, std::int32_t x, std::int32_t y) override;
+    void OnMouseDown(platform::MouseButton button, platform::ShiftState shift, std::int32_t x,
+                     std::int32_t y) override;
+    void OnMinimize() override;
+    void OnRestore() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnIdle(bool& done) override;
+};
+
+}  // namespace lapinor

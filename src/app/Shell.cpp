@@ -1,0 +1,97 @@
+#include "app/Shell.h"
+
+#include "app/Application.h"
+#include "data/HallOfFameFile.h"
+#include "data/LevelSet.h"
+#include "data/SettingsFile.h"
+#include "game/Board.h"
+#include "platform/Files.h"
+#include "render/Skin.h"
+#include "sound/Music.h"
+#include "ui/Screens.h"
+
+namespace lapinor {
+namespace {
+
+constexpr const char* kCaption = "Lapinor v.1.6b";
+constexpr const char* kIconPath = "system\\icon.bmp";
+constexpr Colour kIconKeyColour = 0x80FF00;
+
+void LoadWindowIcon(Application& app) {
+    platform::Image icon;
+    if (!icon.LoadBmp(platform::NativePath(kIconPath))) return;
+    icon.transparent = true;
+    icon.transparentColour = kIconKeyColour;
+    app.window.SetIcon(icon);
+}
+
+}  // namespace
+
+void StartUp(Application& app) {
+    app.random.Reseed();
+    app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
+    app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
+
+    LoadSettings(app);
+    LoadHallOfFame(app);
+    ReadLevelCount(app);
+
+    app.images.CoverMask.SetSize(FrameWidth, FrameHeight);
+    app.state.skinLoaded = LoadSkin(app);
+    if (!app.state.skinLoaded) app.settings.useSkin = false;
+
+    FormCreate(app);
+    LoadWindowIcon(app);
+    app.window.Show();
+}
+
+void FormCreate(Application& app) {
+    app.window.SetClientSize(FrameWidth, FrameHeight);
+    app.window.SetCaption(kCaption);
+    app.state.musicLoaded = false;
+    ResetBoard(app);
+    if (app.settings.firstRun) {
+        SetScreen(app, smHelp);
+        app.settings.firstRun = false;
+    } else {
+        SetScreen(app, smMainMenu);
+    }
+    OpenMusic(app);
+    app.state.appActive = true;
+    ApplyMusicVolume(app);
+    ApplySoundVolume(app);
+}
+
+void ShutDown(Application& app) {
+    SaveHallOfFame(app);
+    SaveSettings(app);
+}
+
+void CursorBlinkTimerTimer(Application& app) {
+    app.state.caretVisible = !app.state.caretVisible;
+    UpdateMusic(app);
+}
+
+void ApplicationEvents1Minimize(Application& app) {
+    app.Phystimer.SetEnabled(false);
+    app.state.drawEnabled = false;
+    app.state.appActive = false;
+}
+
+void ApplicationEvents1Restore(Application& app) {
+    SetScreen(app, app.state.screenMode);
+    app.state.drawEnabled = true;
+    app.state.appActive = true;
+}
+
+// Another window in front freezes the game without the pause screen; the music goes on.
+void ApplicationEvents1Deactivate(Application& app) {
+    app.Phystimer.SetEnabled(false);
+}
+
+void ApplicationEvents1Activate(Application& app) {
+    SetScreen(app, app.state.screenMode);
+    app.state.drawEnabled = true;
+}
+
+}  // namespace lapinor

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lapinor {
+
+class Application;
+
+void LoadHallOfFame(Application& app);
+void SaveHallOfFame(Application& app);
+
+}  // namespace lapinor

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace lapinor {
+
+class Application;
+
+void ReadLevelCount(Application& app);
+
+}  // namespace lapinor

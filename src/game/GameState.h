@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/Cell.h"
+#include "platform/Geometry.h"
+
+namespace lapinor {
+
+using BonusKind = std::int32_t;
+constexpr BonusKind bkNone = 0;
+constexpr BonusKind bkShorten = 1;
+constexpr BonusKind bkResetSpeed = 2;
+constexpr BonusKind bkImmortal = 3;
+
+using ScreenMode = std::uint8_t;
+constexpr ScreenMode smPlaying = 0;
+constexpr ScreenMode smPaused = 1;
+constexpr ScreenMode smMainMenu = 2;
+constexpr ScreenMode smHelp = 3;
+constexpr ScreenMode smQuestion = 4;
+constexpr ScreenMode smMessage = 5;
+constexpr ScreenMode smNameEntry = 6;
+constexpr ScreenMode smHallOfFame = 7;
+constexpr ScreenMode smSettings = 8;
+
+using HotItem = std::uint8_t;
+constexpr HotItem hiNone = 0;
+
+constexpr std::int32_t NoRank = 9999999;
+
+// An array the game counts from 1, as it does every board list.
+template <typename T, std::size_t N>
+struct OneBased {
+    std::array<T, N> items{};
+    T& operator[](std::int32_t i) { return items.at(static_cast<std::size_t>(i - 1)); }
+    const T& operator[](std::int32_t i) const { return items.at(static_cast<std::size_t>(i - 1)); }
+};
+
+// The one record of the game and of the run: board, snake, rabbits, bonus, clocks, flags, the
+// screen shown and the frame counters. All times are milliseconds of game time.
+struct GameState {
+    OneBased<Cell, CellCount> coverList;  // first coveredCount entries are still covered
+    OneBased<Cell, CellCount> snake;      // snake[1] is the head
+    OneBased<Cell, 5> rabbits;
+
+    std::int32_t coveredCount = 0;
+    std::int32_t snakeLength = 0;
+    Direction direction = 0;
+    Direction pendingDirection = 0;
+    std::int32_t speed = 0;
+    std::int32_t stepInterval = 0;
+    std::int32_t stepTimer = 0;
+    bool hurryHold = false;
+    std::int32_t hurryTimer = 0;
+    bool hurry = false;
+    BonusKind bonusKind = bkNone;
+    Cell bonusCell;
+    std::int32_t bonusSpawnTimer = 0;
+    std::int32_t bonusLifeTimer = 0;
+    std::int32_t bonusJumpTimer = 0;
+    bool immortal = false;
+    std::int32_t immortalLeft = 0;
+    std::int32_t playTime = 0;
+    ScreenMode screenMode = smPlaying;
+    HotItem hotItem = hiNone;
+    HotItem previousHotItem = hiNone;
+    bool canResume = false;
+    bool gameFinished = false;
+    std::int32_t recordRank = 0;
+    std::string messageLine1;  // Windows-1251
+    std::string messageLine2;
+    std::int32_t frameCount = 0;
+    std::int32_t fps = 0;
+    bool caretVisible = false;
+    bool drawEnabled = false;
+    bool appActive = false;
+    bool musicLoaded = false;
+    bool skinLoaded = false;
+    std::int32_t levelCount = 0;
+
+    // How the 601 x 401 frame is stretched into the window.
+    bool scaled = false;
+    double scale = 0.0;
+    std::int32_t offsetX = 0;
+    std::int32_t offsetY = 0;
+    Rect targetRect;
+    std::int32_t lastClientW = 0;
+    std::int32_t lastClientH = 0;
+};
+
+// Sets the speed level and the step interval that goes with it (1000 div speed).
+void SetSpeed(GameState& state, std::int32_t speed);
+
+}  // namespace lapinor

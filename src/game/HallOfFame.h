@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/GameState.h"
+
+namespace lapinor {
+
+struct Tscorerecord {
+    std::string name;  // Windows-1251
+    std::int32_t percent = 0;
+    std::int32_t seconds = 0;
+};
+
+// The ten best results in rank order; place entryCount + 1 takes a finished game before it is
+// ranked.
+struct HallOfFame {
+    OneBased<Tscorerecord, 11> entries;
+    std::int32_t entryCount = 0;
+};
+
+}  // namespace lapinor

@@ -1,0 +1,106 @@
+#include "platform/Fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/Cp1251.h"
+
+namespace lapinor::platform {
+namespace {
+
+const char* FamilyFor(const std::string& face) {
+    return face == "Lucida Console" ? "Liberation Mono" : "Liberation Sans";
+}
+
+}  // namespace
+
+Fonts::Fonts() : ready_(TTF_Init() == 0) {}
+
+Fonts::~Fonts() {
+    sets_.clear();
+    if (ready_) TTF_Quit();
+}
+
+const GlyphSet& Fonts::Get(const Font& font) {
+    auto key = std::make_tuple(font.face, font.size, font.bold);
+    if (last_ != nullptr && key == lastKey_) return *last_;
+    auto& set = sets_[key];
+    if (!set) set = Rasterise(FileFor(font.face, font.bold), PixelHeight(font.size));
+    last_ = set.get();
+    lastKey_ = key;
+    return *set;
+}
+
+std::string Fonts::FileFor(const std::string& face, bool bold) {
+    auto key = std::make_pair(face, bold);
+    auto found = files_.find(key);
+    if (found != files_.end()) return found->second;
+
+    std::string file;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyFor(face)));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+                file = reinterpret_cast<const char*>(path);
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
+    }
+    files_[key] = file;
+    return file;
+}
+
+std::unique_ptr<GlyphSet> Fonts::Rasterise(const std::string& file, std::int32_t pixels) {
+    auto set = std::make_unique<GlyphSet>();
+    set->height = pixels;
+    TTF_Font* ttf = ready_ && !file.empty() ? TTF_OpenFont(file.c_str(), pixels) : nullptr;
+    if (ttf == nullptr) {
+        for (auto& glyph : set->glyphs) glyph.advance = pixels / 2;
+        return set;
+    }
+    set->height = TTF_FontHeight(ttf);
+    const SDL_Color white{255, 255, 255, 255};
+    for (int byte = 32; byte < 256; ++byte) {
+        char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(byte));
+        Glyph& glyph = set->glyphs[static_cast<std::size_t>(byte)];
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (cp == 0xFFFD ||
+            TTF_GlyphMetrics32(ttf, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+            continue;
+        }
+        glyph.advance = advance;
+        glyph.offsetX = minX < 0 ? minX : 0;
+        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(ttf, cp, white);
+        if (rendered == nullptr) continue;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (argb == nullptr) continue;
+        glyph.width = argb->w;
+        glyph.height = argb->h;
+        glyph.coverage.resize(static_cast<std::size_t>(argb->w * argb->h));
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                glyph.coverage[static_cast<std::size_t>(y * argb->w + x)] =
+                    static_cast<std::uint8_t>(row[x] >> 24);
+            }
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+    }
+    TTF_CloseFont(ttf);
+    return set;
+}
+
+}  // namespace lapinor::platform

@@ -1,0 +1,81 @@
+#include "platform/HeadlessWindow.h"
+
+#include <algorithm>
+
+namespace lapinor::platform {
+
+void HeadlessWindow::SetClientSize(std::int32_t width, std::int32_t height) {
+    client_ = {width, height};
+}
+
+void HeadlessWindow::Present(const Image& image) {
+    presented_.Assign(image);
+    ++presentCount_;
+}
+
+bool HeadlessWindow::NextEvent(Event& event) {
+    if (queue_.empty()) return false;
+    event = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+void HeadlessWindow::Wait(std::int64_t until) {
+    if (queue_.empty()) clock_ = std::max(clock_, until);
+}
+
+void HeadlessWindow::AfterIdle(std::int64_t) {
+    clock_ += frameMs_;
+}
+
+void HeadlessWindow::PostKeyDown(std::uint16_t key, ShiftState shift) {
+    Event event;
+    event.kind = EventKind::keyDown;
+    event.key = key;
+    event.shift = shift;
+    Post(event);
+}
+
+void HeadlessWindow::PostKeyUp(std::uint16_t key, ShiftState shift) {
+    Event event;
+    event.kind = EventKind::keyUp;
+    event.key = key;
+    event.shift = shift;
+    Post(event);
+}
+
+void HeadlessWindow::PostChar(unsigned char ch) {
+    Event event;
+    event.kind = EventKind::keyPress;
+    event.ch = ch;
+    Post(event);
+}
+
+void HeadlessWindow::PostMouseMove(std::int32_t x, std::int32_t y, ShiftState shift) {
+    Event event;
+    event.kind = EventKind::mouseMove;
+    event.x = x;
+    event.y = y;
+    event.shift = shift;
+    Post(event);
+}
+
+void HeadlessWindow::PostMouseDown(std::int32_t x, std::int32_t y, MouseButton button) {
+    Event event;
+    event.kind = EventKind::mouseDown;
+    event.x = x;
+    event.y = y;
+    event.button = button;
+    event.shift.left = button == MouseButton::left;
+    event.shift.right = button == MouseButton::right;
+    event.shift.middle = button == MouseButton::middle;
+    Post(event);
+}
+
+void HeadlessWindow::PostWindowEvent(EventKind kind) {
+    Event event;
+    event.kind = kind;
+    Post(event);
+}
+
+}  // namespace lapinor::platform

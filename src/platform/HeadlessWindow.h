@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/Window.h"
+
+namespace lapinor::platform {
+
+// A window without a screen for tests: events are posted by the test, the clock moves only
+// through waiting and through idle passes (each one costs `frameMs` of virtual time), and the
+// last presented frame is kept for reading.
+class HeadlessWindow : public Window {
+  public:
+    explicit HeadlessWindow(std::int32_t frameMs = 5) : frameMs_(frameMs < 1 ? 1 : frameMs) {}
+
+    void Show() override { shown_ = true; }
+    void SetClientSize(std::int32_t width, std::int32_t height) override;
+    Size ClientSize() const override { return client_; }
+    void SetCaption(std::string_view cp1251) override { caption_ = cp1251; }
+    void SetIcon(const Image& icon) override { icon_.Assign(icon); }
+    void Present(const Image& image) override;
+
+    std::int64_t Now() override { return clock_; }
+    bool NextEvent(Event& event) override;
+    void Wait(std::int64_t until) override;
+    void AfterIdle(std::int64_t nextTimer) override;
+
+    // What a test does to the window.
+    void Post(const Event& event) { queue_.push_back(event); }
+    void PostKeyDown(std::uint16_t key, ShiftState shift = {});
+    void PostKeyUp(std::uint16_t key, ShiftState shift = {});
+    void PostChar(unsigned char ch);
+    void PostMouseMove(std::int32_t x, std::int32_t y, ShiftState shift = {});
+    void PostMouseDown(std::int32_t x, std::int32_t y, MouseButton button = MouseButton::left);
+    void PostWindowEvent(EventKind kind);
+    // The user drags the window's border: the new size is seen at the next frame.
+    void Resize(std::int32_t width, std::int32_t height) { client_ = {width, height}; }
+    void SetFrameMs(std::int32_t frameMs) { frameMs_ = frameMs < 1 ? 1 : frameMs; }
+    // Stands for a frame that takes longer than usual.
+    void Stall(std::int64_t ms) { clock_ += ms; }
+
+    // What a test reads back.
+    const Image& Presented() const { return presented_; }
+    std::int64_t PresentCount() const { return presentCount_; }
+    const std::string& Caption() const { return caption_; }
+    const Image& Icon() const { return icon_; }
+    bool Shown() const { return shown_; }
+
+  private:
+    std::int32_t frameMs_;
+    std::int64_t clock_ = 0;
+    std::deque<Event> queue_;
+    Size client_;
+    std::string caption_;
+    Image icon_;
+    Image presented_;
+    std::int64_t presentCount_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace lapinor::platform

@@ -1,0 +1,222 @@
+#include "platform/Image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Fonts.h"
+
+namespace lapinor::platform {
+namespace {
+
+std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha) {
+    auto mix = [&](int shift) {
+        std::uint32_t a = (under >> shift) & 0xFFu;
+        std::uint32_t b = (over >> shift) & 0xFFu;
+        return ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
+}  // namespace
+
+void Image::SetSize(std::int32_t width, std::int32_t height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+Colour Image::PixelAt(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
+    return FromPixel(pixels_[static_cast<std::size_t>(y * width_ + x)]);
+}
+
+void Image::SetPixel(std::int32_t x, std::int32_t y, Colour c) {
+    Plot(x, y, ToPixel(c));
+}
+
+void Image::Plot(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y * width_ + x)] = pixel;
+}
+
+void Image::Stamp(std::int32_t x, std::int32_t y, std::uint32_t pixel, std::int32_t width) {
+    if (width <= 1) return Plot(x, y, pixel);
+    std::int32_t from = -(width / 2);
+    FillSpan(x + from, y + from, x + from + width, y + from + width, pixel);
+}
+
+void Image::FillSpan(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                     std::uint32_t pixel) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    if (left >= right || top >= bottom) return;
+    for (std::int32_t y = top; y < bottom; ++y) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y * width_);
+        std::fill(row + left, row + right, pixel);
+    }
+}
+
+void Image::FillRect(const Rect& r) {
+    FillSpan(r.left, r.top, r.right, r.bottom, ToPixel(brush));
+}
+
+void Image::Rectangle(const Rect& r) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    FillSpan(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, ToPixel(brush));
+    std::uint32_t ink = ToPixel(pen.colour);
+    if (pen.width <= 1) {
+        FillSpan(r.left, r.top, r.right, r.top + 1, ink);
+        FillSpan(r.left, r.bottom - 1, r.right, r.bottom, ink);
+        FillSpan(r.left, r.top, r.left + 1, r.bottom, ink);
+        FillSpan(r.right - 1, r.top, r.right, r.bottom, ink);
+        return;
+    }
+    // A wide pen is centred on the one-pixel outline.
+    for (std::int32_t x = r.left; x < r.right; ++x) {
+        Stamp(x, r.top, ink, pen.width);
+        Stamp(x, r.bottom - 1, ink, pen.width);
+    }
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        Stamp(r.left, y, ink, pen.width);
+        Stamp(r.right - 1, y, ink, pen.width);
+    }
+}
+
+void Image::MoveTo(std::int32_t x, std::int32_t y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void Image::LineTo(std::int32_t x, std::int32_t y) {
+    std::uint32_t ink = ToPixel(pen.colour);
+    std::int32_t x0 = penX_, y0 = penY_;
+    std::int32_t dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    std::int32_t sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    std::int32_t err = dx + dy;
+    while (x0 != x || y0 != y) {
+        Stamp(x0, y0, ink, pen.width);
+        std::int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    // A wide pen ends in a cap over the end point; a thin one stops one pixel before it.
+    if (pen.width > 1) Stamp(x, y, ink, pen.width);
+    MoveTo(x, y);
+}
+
+Size Image::TextExtent(std::string_view text) {
+    if (fonts_ == nullptr) return {};
+    const GlyphSet& set = fonts_->Get(font);
+    std::int32_t width = 0;
+    for (char c : text) width += set.glyphs[static_cast<unsigned char>(c)].advance;
+    return {width, set.height};
+}
+
+void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+    if (fonts_ == nullptr) return;
+    const GlyphSet& set = fonts_->Get(font);
+    Size box = TextExtent(text);
+    FillSpan(x, y, x + box.width, y + box.height, ToPixel(brush));
+    std::uint32_t ink = ToPixel(font.colour);
+    std::int32_t penX = x;
+    for (char c : text) {
+        const Glyph& glyph = set.glyphs[static_cast<unsigned char>(c)];
+        std::int32_t left = penX + glyph.offsetX;
+        for (std::int32_t gy = 0; gy < glyph.height; ++gy) {
+            std::int32_t py = y + gy;
+            if (py < 0 || py >= height_) continue;
+            std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(py * width_);
+            const std::uint8_t* cover = glyph.coverage.data() + gy * glyph.width;
+            for (std::int32_t gx = 0; gx < glyph.width; ++gx) {
+                std::int32_t px = left + gx;
+                if (cover[gx] == 0 || px < 0 || px >= width_) continue;
+                row[px] = cover[gx] == 255 ? ink : Blend(row[px], ink, cover[gx]);
+            }
+        }
+        penX += glyph.advance;
+    }
+}
+
+void Image::Draw(std::int32_t x, std::int32_t y, const Image& source) {
+    std::int32_t left = std::max(x, 0), top = std::max(y, 0);
+    std::int32_t right = std::min(x + source.width_, width_);
+    std::int32_t bottom = std::min(y + source.height_, height_);
+    if (left >= right || top >= bottom) return;
+    std::uint32_t key = ToPixel(source.transparentColour);
+    for (std::int32_t row = top; row < bottom; ++row) {
+        const std::uint32_t* from =
+            source.pixels_.data() +
+            static_cast<std::size_t>((row - y) * source.width_ + (left - x));
+        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(row * width_ + left);
+        std::size_t count = static_cast<std::size_t>(right - left);
+        if (!source.transparent) {
+            std::memcpy(to, from, count * sizeof(std::uint32_t));
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (from[i] != key) to[i] = from[i];
+        }
+    }
+}
+
+void Image::StretchDraw(const Rect& r, const Image& source) {
+    std::int32_t w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || source.Empty()) return;
+    std::int32_t left = std::max(r.left, 0), right = std::min(r.right, width_);
+    std::int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
+    if (left >= right || top >= bottom) return;
+    std::vector<std::int32_t> columns(static_cast<std::size_t>(right - left));
+    for (std::int32_t x = left; x < right; ++x) {
+        columns[static_cast<std::size_t>(x - left)] =
+            static_cast<std::int32_t>(std::int64_t{x - r.left} * source.width_ / w);
+    }
+    std::uint32_t key = ToPixel(source.transparentColour);
+    for (std::int32_t y = top; y < bottom; ++y) {
+        auto sy = static_cast<std::int32_t>(std::int64_t{y - r.top} * source.height_ / h);
+        const std::uint32_t* from =
+            source.pixels_.data() + static_cast<std::size_t>(sy * source.width_);
+        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y * width_);
+        for (std::int32_t x = left; x < right; ++x) {
+            std::uint32_t p = from[columns[static_cast<std::size_t>(x - left)]];
+            if (!source.transparent || p != key) to[x] = p;
+        }
+    }
+}
+
+bool Image::LoadBmp(const std::string& path) {
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (loaded == nullptr) return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgb == nullptr) return false;
+    SetSize(rgb->w, rgb->h);
+    SDL_LockSurface(rgb);
+    for (std::int32_t y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch);
+        for (std::int32_t x = 0; x < width_; ++x) {
+            pixels_[static_cast<std::size_t>(y * width_ + x)] = row[x] & 0xFFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(rgb);
+    SDL_FreeSurface(rgb);
+    return true;
+}
+
+void Image::Assign(const Image& source) {
+    width_ = source.width_;
+    height_ = source.height_;
+    pixels_ = source.pixels_;
+}
+
+}  // namespace lapinor::platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Colour.h"
+#include "platform/Geometry.h"
+
+namespace lapinor::platform {
+
+class Fonts;
+
+struct Pen {
+    Colour colour = kBlack;
+    std::int32_t width = 1;
+};
+
+struct Font {
+    std::string face = "MS Sans Serif";
+    std::int32_t size = 8;  // typographic points at 96 pixels per inch
+    Colour colour = kBlack;
+    bool bold = false;
+};
+
+// A raster with a drawing surface whose pen, brush and font persist from one call to the next.
+// Rectangles cover left <= x < right and top <= y < bottom; a line covers its start point and
+// stops one pixel before its end; text stands with its top-left corner at the given point on an
+// opaque box of the brush colour. Everything outside the raster is clipped.
+class Image {
+  public:
+    Image() = default;
+    explicit Image(Fonts* fonts) : fonts_(fonts) {}
+
+    void SetSize(std::int32_t width, std::int32_t height);
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    // Pixels are 0x00RRGGBB, row after row.
+    std::uint32_t* Pixels() { return pixels_.data(); }
+    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    Colour PixelAt(std::int32_t x, std::int32_t y) const;
+    void SetPixel(std::int32_t x, std::int32_t y, Colour c);
+
+    Pen pen;
+    Colour brush = kWhite;
+    Font font;
+    // When set, drawing this image onto another skips the pixels of exactly this colour.
+    bool transparent = false;
+    Colour transparentColour = kWhite;
+
+    void FillRect(const Rect& r);
+    void Rectangle(const Rect& r);
+    void MoveTo(std::int32_t x, std::int32_t y);
+    void LineTo(std::int32_t x, std::int32_t y);
+    void TextOut(std::int32_t x, std::int32_t y, std::string_view text);
+    Size TextExtent(std::string_view text);
+    void Draw(std::int32_t x, std::int32_t y, const Image& source);
+    void StretchDraw(const Rect& r, const Image& source);
+
+    // Loads a BMP file; false (and the image unchanged) when it is missing or unreadable.
+    bool LoadBmp(const std::string& path);
+    void Assign(const Image& source);
+
+  private:
+    void Plot(std::int32_t x, std::int32_t y, std::uint32_t pixel);
+    void Stamp(std::int32_t x, std::int32_t y, std::uint32_t pixel, std::int32_t width);
+    void FillSpan(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  std::uint32_t pixel);
+
+    Fonts* fonts_ = nullptr;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::int32_t penX_ = 0;
+    std::int32_t penY_ = 0;
+};
+
+}  // namespace lapinor::platform

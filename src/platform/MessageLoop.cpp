@@ -1,0 +1,102 @@
+#include "platform/MessageLoop.h"
+
+#include <algorithm>
+
+namespace lapinor::platform {
+
+void Timer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;  // switching on a running timer does not restart its period
+    enabled_ = enabled;
+    if (enabled_) due_ = loop_.window().Now() + interval_;
+}
+
+void Timer::SetInterval(std::int32_t interval) {
+    interval_ = std::max(interval, 1);
+    if (enabled_) due_ = loop_.window().Now() + interval_;
+}
+
+Timer& MessageLoop::AddTimer(std::int32_t interval, bool enabled, std::function<void()> onTimer) {
+    timers_.push_back(
+        std::unique_ptr<Timer>(new Timer(*this, std::max(interval, 1), std::move(onTimer))));
+    timers_.back()->SetEnabled(enabled);
+    return *timers_.back();
+}
+
+Timer* MessageLoop::DueTimer(std::int64_t now) {
+    Timer* earliest = nullptr;
+    for (auto& timer : timers_) {
+        if (timer->enabled_ && timer->due_ <= now && (!earliest || timer->due_ < earliest->due_)) {
+            earliest = timer.get();
+        }
+    }
+    return earliest;
+}
+
+std::int64_t MessageLoop::NextDue() const {
+    std::int64_t next = kForever;
+    for (const auto& timer : timers_) {
+        if (timer->enabled_) next = std::min(next, timer->due_);
+    }
+    return next;
+}
+
+bool MessageLoop::Step(std::int64_t horizon) {
+    if (terminated_) return false;
+    Event event;
+    if (window_.NextEvent(event)) {
+        Dispatch(event);
+        return !terminated_;
+    }
+    std::int64_t now = window_.Now();
+    if (Timer* timer = DueTimer(now)) {
+        // The next tick keeps to the timer's rhythm; whatever fell due meanwhile is dropped.
+        std::int64_t missed = (now - timer->due_) / timer->interval_ + 1;
+        timer->due_ += missed * timer->interval_;
+        timer->onTimer_();
+        return !terminated_;
+    }
+    bool done = false;
+    handler_.OnIdle(done);
+    if (done) {
+        window_.Wait(std::min(NextDue(), horizon));
+    } else {
+        window_.AfterIdle(NextDue());
+    }
+    return !terminated_;
+}
+
+void MessageLoop::Run() {
+    while (Step()) {
+    }
+}
+
+void MessageLoop::RunUntil(std::int64_t time) {
+    while (!terminated_ && window_.Now() < time) Step(time);
+}
+
+void MessageLoop::Dispatch(const Event& event) {
+    switch (event.kind) {
+        case EventKind::keyDown:
+            return handler_.OnKeyDown(event.key, event.shift);
+        case EventKind::keyUp:
+            return handler_.OnKeyUp(event.key, event.shift);
+        case EventKind::keyPress:
+            return handler_.OnKeyPress(event.ch);
+        case EventKind::mouseMove:
+            return handler_.OnMouseMove(event.shift, event.x, event.y);
+        case EventKind::mouseDown:
+            return handler_.OnMouseDown(event.button, event.shift, event.x, event.y);
+        case EventKind::minimize:
+            return handler_.OnMinimize();
+        case EventKind::restore:
+            return handler_.OnRestore();
+        case EventKind::activate:
+            return handler_.OnActivate();
+        case EventKind::deactivate:
+            return handler_.OnDeactivate();
+        case EventKind::quit:
+            return Terminate();
+    }
+}
+
+}  // namespace lapinor::platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/Events.h"
+#include "platform/Window.h"
+
+namespace lapinor::platform {
+
+class MessageLoop;
+
+// A periodic timer whose ticks arrive through the loop like any other message. A tick that comes
+// late fires once; the ones it missed are not made up.
+class Timer {
+  public:
+    std::int32_t Interval() const { return interval_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    void SetInterval(std::int32_t interval);
+
+  private:
+    friend class MessageLoop;
+    Timer(MessageLoop& loop, std::int32_t interval, std::function<void()> onTimer)
+        : loop_(loop), interval_(interval), onTimer_(std::move(onTimer)) {}
+
+    MessageLoop& loop_;
+    std::int32_t interval_;
+    bool enabled_ = false;
+    std::int64_t due_ = 0;
+    std::function<void()> onTimer_;
+};
+
+// One thread, one message at a time: input and window messages first, then a due timer, and
+// only when neither waits, the idle handler.
+class MessageLoop {
+  public:
+    static constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
+
+    MessageLoop(Window& window, WindowHandler& handler) : window_(window), handler_(handler) {}
+
+    Timer& AddTimer(std::int32_t interval, bool enabled, std::function<void()> onTimer);
+
+    // Handles one message or one idle pass, never waiting past `horizon`; false once terminated.
+    bool Step(std::int64_t horizon = kForever);
+    void Run();
+    // Runs until the window's clock reaches `time` (for a clock that tests move).
+    void RunUntil(std::int64_t time);
+
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    Window& window() { return window_; }
+
+  private:
+    friend class Timer;
+    void Dispatch(const Event& event);
+    Timer* DueTimer(std::int64_t now);
+    std::int64_t NextDue() const;
+
+    Window& window_;
+    WindowHandler& handler_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    bool terminated_ = false;
+};
+
+}  // namespace lapinor::platform

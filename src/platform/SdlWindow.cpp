@@ -1,0 +1,258 @@
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Cp1251.h"
+
+namespace lapinor::platform {
+namespace {
+
+constexpr int kFirstLeft = 275;
+constexpr int kFirstTop = 52;
+constexpr int kFirstWidth = 601;
+constexpr int kFirstHeight = 401;
+
+// Letters and digits go by their place on the keyboard, as Windows key codes do: P pauses
+// whatever alphabet the keyboard types.
+std::uint16_t VirtualKey(const SDL_Keysym& key) {
+    if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
+        return static_cast<std::uint16_t>('A' + (key.scancode - SDL_SCANCODE_A));
+    }
+    if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {
+        return static_cast<std::uint16_t>('1' + (key.scancode - SDL_SCANCODE_1));
+    }
+    if (key.scancode == SDL_SCANCODE_0) return '0';
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12) {
+        return static_cast<std::uint16_t>(vkF1 + (key.sym - SDLK_F1));
+    }
+    switch (key.sym) {
+        case SDLK_BACKSPACE:
+            return vkBack;
+        case SDLK_TAB:
+            return vkTab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return vkReturn;
+        case SDLK_ESCAPE:
+            return vkEscape;
+        case SDLK_SPACE:
+            return vkSpace;
+        case SDLK_LEFT:
+            return vkLeft;
+        case SDLK_UP:
+            return vkUp;
+        case SDLK_RIGHT:
+            return vkRight;
+        case SDLK_DOWN:
+            return vkDown;
+        case SDLK_DELETE:
+            return vkDelete;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return vkShift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return vkControl;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return vkMenu;
+        default:
+            return 0;
+    }
+}
+
+ShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
+    ShiftState shift;
+    shift.shift = (mod & KMOD_SHIFT) != 0;
+    shift.alt = (mod & KMOD_ALT) != 0;
+    shift.ctrl = (mod & KMOD_CTRL) != 0;
+    shift.left = (buttons & SDL_BUTTON_LMASK) != 0;
+    shift.right = (buttons & SDL_BUTTON_RMASK) != 0;
+    shift.middle = (buttons & SDL_BUTTON_MMASK) != 0;
+    return shift;
+}
+
+Event MakeEvent(EventKind kind) {
+    Event event;
+    event.kind = kind;
+    return event;
+}
+
+SDL_Surface* SurfaceOver(const Image& image) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.Pixels()),
+                                              image.Width(), image.Height(), 32, image.Width() * 4,
+                                              SDL_PIXELFORMAT_RGB888);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("", kFirstLeft, kFirstTop, kFirstWidth, kFirstHeight,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlWindow::Show() {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::SetClientSize(std::int32_t width, std::int32_t height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+Size SdlWindow::ClientSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {width, height};
+}
+
+void SdlWindow::SetCaption(std::string_view cp1251) {
+    SDL_SetWindowTitle(window_, Cp1251ToUtf8(cp1251).c_str());
+}
+
+void SdlWindow::SetIcon(const Image& icon) {
+    if (icon.Empty()) return;
+    SDL_Surface* surface = SurfaceOver(icon);
+    if (surface == nullptr) return;
+    if (icon.transparent) {
+        SDL_SetColorKey(surface, SDL_TRUE, ToPixel(icon.transparentColour));
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlWindow::Present(const Image& image) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    SDL_Surface* source = SurfaceOver(image);
+    if (target == nullptr || source == nullptr) {
+        SDL_FreeSurface(source);
+        return;
+    }
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(window_);
+}
+
+std::int64_t SdlWindow::Now() {
+    return static_cast<std::int64_t>(SDL_GetTicks64());
+}
+
+bool SdlWindow::NextEvent(Event& event) {
+    SDL_Event raw;
+    while (pending_.empty() && SDL_PollEvent(&raw)) Translate(raw);
+    if (pending_.empty()) return false;
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlWindow::Wait(std::int64_t until) {
+    std::int64_t now = Now();
+    if (until <= now || !pending_.empty()) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(until - now, 1000)));
+}
+
+void SdlWindow::AfterIdle(std::int64_t nextTimer) {
+    // A minimised window draws nothing; sleeping until the next timer spares the processor.
+    if (minimised_) Wait(nextTimer);
+}
+
+void SdlWindow::Translate(const SDL_Event& raw) {
+    switch (raw.type) {
+        case SDL_QUIT:
+            pending_.push_back(MakeEvent(EventKind::quit));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Event event =
+                MakeEvent(raw.type == SDL_KEYDOWN ? EventKind::keyDown : EventKind::keyUp);
+            event.key = VirtualKey(raw.key.keysym);
+            event.shift = ShiftFrom(raw.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
+            if (event.key == 0) break;
+            pending_.push_back(event);
+            // These keys type a control character too, which SDL does not report as text.
+            bool typing = raw.type == SDL_KEYDOWN && !event.shift.alt && !event.shift.ctrl;
+            if (typing && (event.key == vkBack || event.key == vkTab || event.key == vkReturn ||
+                           event.key == vkEscape)) {
+                Event typed = MakeEvent(EventKind::keyPress);
+                typed.ch = static_cast<unsigned char>(event.key);
+                pending_.push_back(typed);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // With Alt or Ctrl held a key is a command, not typing.
+            if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) != 0) break;
+            for (char c : Utf8ToCp1251(raw.text.text)) {
+                Event typed = MakeEvent(EventKind::keyPress);
+                typed.ch = static_cast<unsigned char>(c);
+                pending_.push_back(typed);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            Event event = MakeEvent(EventKind::mouseMove);
+            event.x = raw.motion.x;
+            event.y = raw.motion.y;
+            event.shift = ShiftFrom(static_cast<Uint16>(SDL_GetModState()), raw.motion.state);
+            pending_.push_back(event);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            Event event = MakeEvent(EventKind::mouseDown);
+            event.x = raw.button.x;
+            event.y = raw.button.y;
+            event.button = raw.button.button == SDL_BUTTON_RIGHT    ? MouseButton::right
+                           : raw.button.button == SDL_BUTTON_MIDDLE ? MouseButton::middle
+                                                                    : MouseButton::left;
+            event.shift = ShiftFrom(static_cast<Uint16>(SDL_GetModState()),
+                                    SDL_GetMouseState(nullptr, nullptr));
+            pending_.push_back(event);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (raw.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised_) pending_.push_back(MakeEvent(EventKind::minimize));
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    // Only coming back from the task bar counts as a restore.
+                    if (minimised_) pending_.push_back(MakeEvent(EventKind::restore));
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    pending_.push_back(MakeEvent(EventKind::activate));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    pending_.push_back(MakeEvent(EventKind::deactivate));
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace lapinor::platform

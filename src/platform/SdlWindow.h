@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/Window.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace lapinor::platform {
+
+// The real game window on the desktop, over SDL2. The only place that turns SDL's events into
+// the game's: Windows key codes, Windows-1251 characters, and application-level activation.
+class SdlWindow : public Window {
+  public:
+    // Opens the video device and creates the (hidden) window; null with a reason when there is
+    // no display to open it on.
+    static std::unique_ptr<SdlWindow> Open(std::string& error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void Show() override;
+    void SetClientSize(std::int32_t width, std::int32_t height) override;
+    Size ClientSize() const override;
+    void SetCaption(std::string_view cp1251) override;
+    void SetIcon(const Image& icon) override;
+    void Present(const Image& image) override;
+
+    std::int64_t Now() override;
+    bool NextEvent(Event& event) override;
+    void Wait(std::int64_t until) override;
+    void AfterIdle(std::int64_t nextTimer) override;
+
+  private:
+    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+    void Translate(const ::SDL_Event& raw);
+
+    SDL_Window* window_;
+    bool minimised_ = false;
+    std::deque<Event> pending_;
+};
+
+}  // namespace lapinor::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Events.h"
+#include "platform/Geometry.h"
+#include "platform/Image.h"
+
+namespace lapinor::platform {
+
+// The one game window and the source of its messages. The SDL back end is the real desktop; the
+// headless one has no window, no audio device and a clock that only moves when a test says so.
+class Window {
+  public:
+    virtual ~Window() = default;
+
+    virtual void Show() = 0;
+    virtual void SetClientSize(std::int32_t width, std::int32_t height) = 0;
+    virtual Size ClientSize() const = 0;
+    virtual void SetCaption(std::string_view cp1251) = 0;
+    virtual void SetIcon(const Image& icon) = 0;
+    // Draws the image onto the client area with its top-left corner at (0, 0).
+    virtual void Present(const Image& image) = 0;
+
+    // Milliseconds of a steady clock.
+    virtual std::int64_t Now() = 0;
+    virtual bool NextEvent(Event& event) = 0;
+    // Nothing needs doing before `until` unless a message arrives.
+    virtual void Wait(std::int64_t until) = 0;
+    // An idle pass has just run and asked to run again; `nextTimer` is when a timer is due.
+    virtual void AfterIdle(std::int64_t nextTimer) = 0;
+};
+
+}  // namespace lapinor::platform

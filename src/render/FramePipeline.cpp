@@ -1,0 +1,109 @@
+#include "render/FramePipeline.h"
+
+#include <string>
+
+#include "app/Application.h"
+#include "game/Round.h"
+#include "render/SnakePainter.h"
+#include "ui/ScreenPainters.h"
+
+namespace lapinor {
+namespace {
+
+void PaintImmortalityCountdown(const GameState& s, platform::Image& frame) {
+    frame.font.face = "MS Sans Serif";
+    frame.font.size = 18;
+    frame.font.bold = true;
+    frame.font.colour = kRed;
+    frame.brush = kBlack;
+    frame.TextOut(0, 0, std::to_string(s.immortalLeft / 1000));
+}
+
+// The counter stands at the top right, ten pixels per character from the frame's right edge.
+void PaintFrameRate(const GameState& s, platform::Image& frame) {
+    frame.font.face = "MS Sans Serif";
+    frame.font.size = 10;
+    frame.font.bold = false;
+    frame.font.colour = kWhite;
+    frame.brush = kBlack;
+    std::string text = "FPS=" + std::to_string(s.fps);
+    frame.TextOut(FrameWidth - 10 * static_cast<std::int32_t>(text.size()), 0, text);
+}
+
+void Present(Application& app) {
+    GameState& s = app.state;
+    if (s.scaled) {
+        platform::Image& present = app.images.PresentImage;
+        present.pen.colour = kBlack;
+        present.brush = kBlack;
+        present.Rectangle({0, 0, present.Width(), present.Height()});
+        present.StretchDraw(s.targetRect, app.images.FrameImage);
+        app.window.Present(present);
+    } else {
+        app.window.Present(app.images.FrameImage);
+    }
+    ++s.frameCount;
+}
+
+}  // namespace
+
+void ApplicationEvents1Idle(Application& app, bool& done) {
+    GameState& s = app.state;
+    Size client = app.window.ClientSize();
+    if (client.width == FrameWidth && client.height == FrameHeight) {
+        s.scaled = false;
+    } else if (!s.scaled || client.width != s.lastClientW || client.height != s.lastClientH) {
+        RecomputeScaling(app);
+    }
+
+    if (s.drawEnabled) {
+        platform::Image& frame = app.images.FrameImage;
+        frame.Draw(0, 0, app.images.BoardLayer);
+        PaintSnakeAndBonus(app);
+        PaintScreenOverlay(app);
+        if (s.immortal) PaintImmortalityCountdown(s, frame);
+        if (app.settings.showFps) PaintFrameRate(s, frame);
+        Present(app);
+    }
+    done = false;
+}
+
+void RecomputeScaling(Application& app) {
+    GameState& s = app.state;
+    Size client = app.window.ClientSize();
+    s.scaled = true;
+    s.lastClientW = client.width;
+    s.lastClientH = client.height;
+    app.images.PresentImage.SetSize(client.width, client.height);
+
+    double wf = client.width / static_cast<double>(FrameWidth);
+    double hf = client.height / static_cast<double>(FrameHeight);
+    double tw = 0.0, th = 0.0;
+    if (wf >= hf) {
+        s.scale = hf;
+        tw = hf * FrameWidth;
+        th = client.height;
+        s.offsetX = RoundHalfEven((client.width - tw) / 2);
+        s.offsetY = 0;
+    } else {
+        s.scale = wf;
+        tw = client.width;
+        th = wf * FrameHeight;
+        s.offsetX = 0;
+        s.offsetY = RoundHalfEven((client.height - th) / 2);
+    }
+    s.targetRect = {s.offsetX, s.offsetY, s.offsetX + RoundHalfEven(tw),
+                    s.offsetY + RoundHalfEven(th)};
+}
+
+void FPSTimerTimer(Application& app) {
+    app.state.fps = app.state.frameCount;
+    app.state.frameCount = 0;
+}
+
+DesignPoint ToDesign(const GameState& s, std::int32_t x, std::int32_t y) {
+    if (!s.scaled) return {x, y};
+    return {RoundHalfEven((x - s.offsetX) / s.scale), RoundHalfEven((y - s.offsetY) / s.scale)};
+}
+
+}  // namespace lapinor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Image.h"
+
+namespace lapinor {
+
+constexpr std::int32_t FrameWidth = 601;
+constexpr std::int32_t FrameHeight = 401;
+constexpr std::size_t SkinTileCount = 24;
+
+// The pictures the game draws with, all living as long as the game does.
+struct Images {
+    explicit Images(platform::Fonts* fonts)
+        : FrameImage(fonts),
+          BoardLayer(fonts),
+          PresentImage(fonts),
+          PictureImage(fonts),
+          CoverMask(fonts),
+          GrassImage(fonts) {}
+
+    platform::Image FrameImage;    // the frame being composed, 601 x 401
+    platform::Image BoardLayer;    // picture, cover and rabbits, copied into every frame
+    platform::Image PresentImage;  // the window-sized frame while it is stretched
+    platform::Image PictureImage;  // the level picture of the current game
+    platform::Image CoverMask;     // working image of the skin style's cover
+    platform::Image GrassImage;    // the skin's grass texture
+    std::array<platform::Image, SkinTileCount> SkinTiles;
+};
+
+}  // namespace lapinor

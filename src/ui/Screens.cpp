@@ -1,0 +1,31 @@
+#include "ui/Screens.h"
+
+#include "app/Application.h"
+#include "sound/Music.h"
+
+namespace lapinor {
+
+void SetScreen(Application& app, ScreenMode mode) {
+    if (mode == smPlaying) {
+        app.Phystimer.SetEnabled(true);
+    } else {
+        app.Phystimer.SetEnabled(false);
+        app.state.hotItem = hiNone;
+    }
+    app.state.screenMode = mode;
+    UpdateMusic(app);
+}
+
+void ShowMessageScreen(Application& app, const std::string& text) {
+    app.state.messageLine1 = text;
+    SetScreen(app, smMessage);
+    app.state.gameFinished = true;
+}
+
+void ShowQuestionScreen(Application& app, const std::string& line1, const std::string& line2) {
+    app.state.messageLine1 = line1;
+    app.state.messageLine2 = line2;
+    SetScreen(app, smQuestion);
+}
+
+}  // namespace lapinor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "game/GameState.h"
+
+namespace lapinor {
+
+class Application;
+
+// The only way the screen changes: the game tick runs only while playing.
+void SetScreen(Application& app, ScreenMode mode);
+void ShowMessageScreen(Application& app, const std::string& text);
+void ShowQuestionScreen(Application& app, const std::string& line1, const std::string& line2);
+
+}  // namespace lapinor

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "support/TestGame.h"
+
+namespace lapinor {
+namespace {
+
+using testing::TestGame;
+
+TEST(Startup, OpensTheWindowWithItsCaptionAndDesignSize) {
+    TestGame game;
+    EXPECT_TRUE(game.window.Shown());
+    EXPECT_EQ(game.window.Caption(), "Lapinor v.1.6b");
+    EXPECT_EQ(game.window.ClientSize(), (Size{601, 401}));
+}
+
+TEST(Startup, LeavesACoveredBoardWithNoGameToResume) {
+    TestGame game;
+    const GameState& s = game.app->state;
+    EXPECT_FALSE(game.app->Phystimer.Enabled());
+    EXPECT_FALSE(s.canResume);
+    EXPECT_EQ(s.snakeLength, 0);
+    EXPECT_EQ(s.coveredCount, 384);
+    EXPECT_EQ(s.coverList[1], (Cell{1, 1}));
+    EXPECT_EQ(s.coverList[24], (Cell{24, 1}));
+    EXPECT_EQ(s.coverList[25], (Cell{1, 2}));
+    EXPECT_EQ(s.coverList[384], (Cell{24, 16}));
+    for (std::int32_t i = 1; i <= 5; ++i) EXPECT_EQ(s.rabbits[i], (Cell{0, 0}));
+    EXPECT_TRUE(s.drawEnabled);
+    EXPECT_TRUE(s.appActive);
+    EXPECT_TRUE(game.app->FPSTimer.Enabled());
+    EXPECT_TRUE(game.app->CursorBlinkTimer.Enabled());
+}
+
+TEST(Startup, FirstStartShowsHelp) {
+    TestGame game;
+    EXPECT_EQ(game.app->state.screenMode, smHelp);
+    EXPECT_FALSE(game.app->settings.firstRun);
+}
+
+TEST(Startup, FramesArePresentedBackToBackAndCountedEverySecond) {
+    TestGame game(4);  // a frame takes 4 ms
+    game.RunFor(2001);
+    EXPECT_GT(game.window.PresentCount(), 400);
+    // Timer ticks take turns with the frames, so a second holds a little under 250 of them.
+    EXPECT_GE(game.app->state.fps, 240);
+    EXPECT_LE(game.app->state.fps, 250);
+    EXPECT_EQ(game.window.Presented().Width(), 601);
+}
+
+TEST(Startup, CaretBlinksEveryFourHundredMilliseconds) {
+    TestGame game(1);
+    bool before = game.app->state.caretVisible;
+    game.RunFor(399);
+    EXPECT_EQ(game.app->state.caretVisible, before);
+    game.RunFor(2);
+    EXPECT_NE(game.app->state.caretVisible, before);
+}
+
+TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
+    TestGame game;
+    game.app->state.screenMode = smPlaying;
+    game.app->Phystimer.SetEnabled(true);
+    game.window.PostWindowEvent(platform::EventKind::minimize);
+    game.RunFor(1000);  // the sample taken after the first minimised second
+    EXPECT_FALSE(game.app->Phystimer.Enabled());
+    EXPECT_FALSE(game.app->state.drawEnabled);
+    std::int64_t presented = game.window.PresentCount();
+    game.RunFor(1000);
+    EXPECT_EQ(game.window.PresentCount(), presented);
+    EXPECT_EQ(game.app->state.fps, 0);
+    std::int32_t playTime = game.app->state.playTime;
+    EXPECT_EQ(playTime, 0);
+
+    game.window.PostWindowEvent(platform::EventKind::restore);
+    game.RunFor(200);
+    EXPECT_TRUE(game.app->Phystimer.Enabled());
+    EXPECT_TRUE(game.app->state.drawEnabled);
+    EXPECT_TRUE(game.app->state.appActive);
+    EXPECT_GT(game.window.PresentCount(), presented);
+    EXPECT_GT(game.app->state.playTime, 0);
+}
+
+TEST(WindowEvents, DeactivateFreezesTheGameButKeepsDrawing) {
+    TestGame game;
+    game.app->state.screenMode = smPlaying;
+    game.app->Phystimer.SetEnabled(true);
+    game.window.PostWindowEvent(platform::EventKind::deactivate);
+    game.Pump();
+    std::int32_t playTime = game.app->state.playTime;
+    std::int64_t presented = game.window.PresentCount();
+    game.RunFor(500);
+    EXPECT_EQ(game.app->state.playTime, playTime);
+    EXPECT_GT(game.window.PresentCount(), presented);
+    EXPECT_EQ(game.app->state.screenMode, smPlaying);
+
+    game.window.PostWindowEvent(platform::EventKind::activate);
+    game.RunFor(100);
+    EXPECT_GT(game.app->state.playTime, playTime);
+}
+
+TEST(WindowEvents, ActivatingAMenuClearsTheHotItemAndKeepsTheTickOff) {
+    TestGame game;
+    game.app->state.hotItem = 3;
+    game.window.PostWindowEvent(platform::EventKind::activate);
+    game.Pump();
+    EXPECT_EQ(game.app->state.hotItem, hiNone);
+    EXPECT_FALSE(game.app->Phystimer.Enabled());
+    EXPECT_EQ(game.app->state.screenMode, smHelp);
+}
+
+TEST(Keyboard, AltFTogglesTheFrameCounterOnEveryScreen) {
+    TestGame game;
+    platform::ShiftState alt;
+    alt.alt = true;
+    game.window.PostKeyDown(platform::vkF);
+    game.Pump();
+    EXPECT_FALSE(game.app->settings.showFps);
+    game.window.PostKeyDown(platform::vkF, alt);
+    game.Pump();
+    EXPECT_TRUE(game.app->settings.showFps);
+    game.window.PostKeyDown(platform::vkF, alt);
+    game.Pump();
+    EXPECT_FALSE(game.app->settings.showFps);
+}
+
+TEST(Shutdown, TheLoopEndsOnQuit) {
+    TestGame game;
+    game.window.PostWindowEvent(platform::EventKind::quit);
+    game.app->Run();
+    EXPECT_TRUE(game.app->loop.Terminated());
+}
+
+}  // namespace
+}  // namespace lapinor

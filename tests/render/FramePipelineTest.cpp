@@ -1,0 +1,128 @@
+#include "render/FramePipeline.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestGame.h"
+
+namespace lapinor {
+namespace {
+
+using testing::TestGame;
+
+struct ScaleCase {
+    std::int32_t width, height;
+    double scale;
+    Rect target;
+};
+
+constexpr ScaleCase kScaleCases[] = {
+    {1202, 802, 2.0, {0, 0, 1202, 802}},
+    {800, 401, 1.0, {100, 0, 701, 401}},
+    {601, 500, 1.0, {0, 50, 601, 451}},
+    {602, 401, 1.0, {0, 0, 601, 401}},
+    {604, 401, 1.0, {2, 0, 603, 401}},
+    {800, 600, 800.0 / 601, {0, 33, 800, 567}},
+    {1920, 1080, 1080.0 / 401, {151, 0, 1770, 1080}},
+};
+
+TEST(Scaling, FitsTheFrameWithKeptProportions) {
+    for (const ScaleCase& c : kScaleCases) {
+        TestGame game;
+        game.window.Resize(c.width, c.height);
+        game.Pump();
+        const GameState& s = game.app->state;
+        EXPECT_TRUE(s.scaled);
+        EXPECT_DOUBLE_EQ(s.scale, c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(s.targetRect, c.target) << c.width << "x" << c.height;
+        EXPECT_EQ(s.offsetX, c.target.left);
+        EXPECT_EQ(s.offsetY, c.target.top);
+        EXPECT_EQ(game.window.Presented().Width(), c.width);
+        EXPECT_EQ(game.window.Presented().Height(), c.height);
+    }
+}
+
+TEST(Scaling, BarsAreBlackAndTheFrameEdgesLandOnTheTarget) {
+    TestGame game;
+    game.window.Resize(800, 401);
+    game.Pump();
+    const platform::Image& shown = game.window.Presented();
+    // The left and right outlines of the covered board are gray; the bars beside them black.
+    EXPECT_EQ(shown.PixelAt(99, 10), kBlack);
+    EXPECT_EQ(shown.PixelAt(100, 10), kGray);
+    EXPECT_EQ(shown.PixelAt(700, 10), kGray);
+    EXPECT_EQ(shown.PixelAt(701, 10), kBlack);
+    EXPECT_EQ(shown.PixelAt(0, 200), kBlack);
+    EXPECT_EQ(shown.PixelAt(799, 200), kBlack);
+}
+
+TEST(Scaling, DesignSizeDrawsOneToOneAndLeavesThePresentImageAlone) {
+    TestGame game;
+    game.Pump();
+    EXPECT_FALSE(game.app->state.scaled);
+    EXPECT_TRUE(game.app->images.PresentImage.Empty());
+    EXPECT_EQ(game.window.Presented().Width(), 601);
+    EXPECT_EQ(game.window.Presented().PixelAt(0, 10), kGray);
+}
+
+TEST(Scaling, BackToDesignSizeAndOutAgainRecomputes) {
+    TestGame game;
+    game.window.Resize(800, 600);
+    game.Pump();
+    game.window.Resize(601, 401);
+    game.Pump();
+    EXPECT_FALSE(game.app->state.scaled);
+    EXPECT_EQ(game.window.Presented().Width(), 601);
+    // The same size as before: only the cleared flag makes it scale again.
+    game.window.Resize(800, 600);
+    game.Pump();
+    EXPECT_TRUE(game.app->state.scaled);
+    EXPECT_EQ(game.app->state.targetRect, (Rect{0, 33, 800, 567}));
+    EXPECT_EQ(game.window.Presented().Height(), 600);
+}
+
+TEST(Scaling, PointerMapsBackToDesignPixels) {
+    TestGame game;
+    game.window.Resize(1202, 802);
+    game.Pump();
+    EXPECT_EQ(ToDesign(game.app->state, 601, 401), (DesignPoint{300, 200}));
+    EXPECT_EQ(ToDesign(game.app->state, 0, 0), (DesignPoint{0, 0}));
+    game.window.Resize(601, 401);
+    game.Pump();
+    EXPECT_EQ(ToDesign(game.app->state, 601, 401), (DesignPoint{601, 401}));
+}
+
+TEST(FrameRate, CounterStandsTenPixelsPerCharacterFromTheRight) {
+    struct Case {
+        std::int32_t fps, left;
+    };
+    for (Case c : {Case{60, 541}, Case{1234, 521}}) {
+        TestGame game;
+        game.app->settings.showFps = true;
+        game.app->state.fps = c.fps;
+        game.Pump();
+        const platform::Image& frame = game.app->images.FrameImage;
+        // The covered board's top row is a gray outline; the counter's box is black on it.
+        EXPECT_EQ(frame.PixelAt(c.left - 1, 0), kGray) << c.fps;
+        EXPECT_EQ(frame.PixelAt(c.left, 0), kBlack) << c.fps;
+        bool white = false;
+        for (std::int32_t y = 0; y < 14; ++y)
+            for (std::int32_t x = c.left; x < 601; ++x) white |= frame.PixelAt(x, y) == kWhite;
+        EXPECT_TRUE(white) << c.fps;
+    }
+}
+
+TEST(FrameRate, ImmortalityCountdownShowsWholeSecondsAtTheTopLeft) {
+    TestGame game;
+    game.app->state.immortal = true;
+    game.app->state.immortalLeft = 15900;
+    game.Pump();
+    const platform::Image& frame = game.app->images.FrameImage;
+    std::int32_t red = 0;
+    for (std::int32_t y = 0; y < 30; ++y)
+        for (std::int32_t x = 0; x < 30; ++x) red += frame.PixelAt(x, y) == kRed;
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(frame.PixelAt(2, 2), kBlack);  // on its black box over the gray outline
+}
+
+}  // namespace
+}  // namespace lapinor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "platform/HeadlessWindow.h"
+
+namespace lapinor::testing {
+
+// A fresh, empty game folder (system, levels, sounds, skins) that is the working directory for
+// as long as the object lives.
+class GameFolder {
+  public:
+    GameFolder();
+    ~GameFolder();
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    void Write(const std::string& relative, const std::string& bytes) const;
+    std::string Read(const std::string& relative) const;
+
+  private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+// The whole game on the headless window, started in its own empty folder.
+struct TestGame {
+    explicit TestGame(std::int32_t frameMs = 5, bool start = true);
+
+    GameFolder folder;
+    platform::HeadlessWindow window;
+    std::unique_ptr<Application> app;
+
+    void Start() { app->Start(); }
+    // Runs the event loop for `ms` of virtual time.
+    void RunFor(std::int64_t ms) { app->loop.RunUntil(window.Now() + ms); }
+    // Handles what is queued and the timers due now, then one idle pass.
+    void Pump();
+};
+
+}  // namespace lapinor::testing
