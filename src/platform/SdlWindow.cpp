@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Cp1251.h"
 
@@ -89,8 +90,25 @@ SDL_Surface* SurfaceOver(const Image& image) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
+    // SDL falls back to drawing nowhere when it finds no desktop; the game would then run unseen.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    bool requested = chosen != nullptr && *chosen != '\0';
+    if (!requested && SDL_getenv("DISPLAY") == nullptr &&
+        SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+    if (!requested && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    std::string driver = SDL_GetCurrentVideoDriver();
+    if (!requested && (driver == "offscreen" || driver == "dummy")) {
+        error = "no desktop answered";
+        SDL_Quit();
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow("", kFirstLeft, kFirstTop, kFirstWidth, kFirstHeight,

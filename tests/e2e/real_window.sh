@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Starts the game in a copy of its folder under Xvfb, finds its window, checks caption, size and
+# pixels, resizes it, and ends it with SIGTERM, which must be an orderly exit.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/common.sh"
+[ $# -ge 1 ] || fail "usage: real_window.sh GAME_DIR"
+if [ -z "${LAPINOR_INNER:-}" ]; then
+  exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+work=$(copy_game "$1")
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+SDL_AUDIODRIVER=dummy ./lapinor 2>"$work/stderr.txt" &
+pid=$!
+
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^Lapinor' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no game window appeared"
+
+caption=$(xdotool getwindowname "$wid")
+[ "$caption" = "Lapinor v.1.6b" ] || fail "caption is '$caption'"
+geometry=$(xwininfo -id "$wid")
+echo "$geometry" | grep -q "Width: 601" || fail "client width: $geometry"
+echo "$geometry" | grep -q "Height: 401" || fail "client height: $geometry"
+
+sleep 0.5
+import -window "$wid" "$work/design.png"
+# A new install shows the help screen over the covered board: gray outlines at the board's edges.
+[ "$(pixel "$work/design.png" 0 12)" = "128,128,128" ] || fail "left outline: $(pixel "$work/design.png" 0 12)"
+[ "$(pixel "$work/design.png" 600 12)" = "128,128,128" ] || fail "right outline"
+[ "$(pixel "$work/design.png" 12 12)" = "0,0,0" ] || fail "covered cell"
+
+# 900 x 500: the height limits the frame, which is 749 wide and centred with bars of 75 and 76.
+xdotool windowsize "$wid" 900 500
+for _ in $(seq 1 50); do
+  xwininfo -id "$wid" | grep -q "Width: 900" && break
+  sleep 0.1
+done
+sleep 0.5
+import -window "$wid" "$work/scaled.png"
+[ "$(pixel "$work/scaled.png" 74 12)" = "0,0,0" ] || fail "left bar"
+[ "$(pixel "$work/scaled.png" 75 12)" = "128,128,128" ] || fail "frame's left edge: $(pixel "$work/scaled.png" 75 12)"
+[ "$(pixel "$work/scaled.png" 823 12)" = "128,128,128" ] || fail "frame's right edge: $(pixel "$work/scaled.png" 823 12)"
+[ "$(pixel "$work/scaled.png" 825 12)" = "0,0,0" ] || fail "right bar"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+[ ! -s "$work/stderr.txt" ] || { cat "$work/stderr.txt"; }
+echo "1 passed, 0 failed"
