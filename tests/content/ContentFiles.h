@@ -32,9 +32,7 @@ struct Audio {
     int rate = 0, channels = 0;
     std::vector<float> samples;  // interleaved
 
-    double Seconds() const {
-        return static_cast<double>(samples.size()) / channels / rate;
-    }
+    double Seconds() const { return static_cast<double>(samples.size()) / channels / rate; }
 };
 
 std::optional<Audio> DecodeSound(const std::filesystem::path& path);

@@ -24,14 +24,16 @@ std::map<std::string, std::vector<std::uint8_t>> Contents(const fs::path& folder
 }
 
 bool Generate(const fs::path& folder) {
-    std::string command = std::string("'") + LAPINOR_CONTENT_GENERATOR + "' '" + folder.string() + "'";
+    std::string command =
+        std::string("'") + LAPINOR_CONTENT_GENERATOR + "' '" + folder.string() + "'";
     return std::system(command.c_str()) == 0;
 }
 
 // Two runs of the generator write the same bytes, so a rebuild never changes what players get
 // and a changed file always means a changed drawing or composition.
 TEST(ContentGenerator, TwoRunsWriteTheSameBytes) {
-    const fs::path base = fs::temp_directory_path() / ("lapinor-content-" + std::to_string(getpid()));
+    const fs::path base =
+        fs::temp_directory_path() / ("lapinor-content-" + std::to_string(getpid()));
     fs::remove_all(base);
     ASSERT_TRUE(Generate(base / "first"));
     ASSERT_TRUE(Generate(base / "second"));

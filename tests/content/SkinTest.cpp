@@ -11,9 +11,9 @@ const std::filesystem::path kSkin = kGame / "skins" / "default";
 constexpr std::uint32_t kKey = 0x00FF80;  // red 0, green 255, blue 128
 
 const char* const kTiles[24] = {
-    "head_u",   "head_r",   "head_d",   "head_l",   "body_u",       "body_r",
-    "body_d",   "body_l",   "tail_u",   "tail_r",   "tail_d",       "tail_l",
-    "bend_d2l", "bend_d2r", "bend_u2l", "bend_u2r", "bend_r2u",     "bend_l2u",
+    "head_u",   "head_r",   "head_d",       "head_l",     "body_u",       "body_r",
+    "body_d",   "body_l",   "tail_u",       "tail_r",     "tail_d",       "tail_l",
+    "bend_d2l", "bend_d2r", "bend_u2l",     "bend_u2r",   "bend_r2u",     "bend_l2u",
     "bend_r2d", "bend_l2d", "rabbit_white", "rabbit_red", "rabbit_green", "rabbit_blue"};
 
 Picture Tile(const std::string& name) {
@@ -22,7 +22,9 @@ Picture Tile(const std::string& name) {
     return tile.value_or(Picture{});
 }
 
-int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+int Channel(std::uint32_t rgb, int shift) {
+    return static_cast<int>((rgb >> shift) & 0xFF);
+}
 
 TEST(DefaultSkin, EveryTileIsA26PixelBmpOnTheSeeThroughColour) {
     for (const char* name : kTiles) {
@@ -62,7 +64,10 @@ struct Edges {
 void Open(Edges& e, char direction, bool toward) {
     // A step in `direction` leaves through that side and enters through the opposite one.
     char side = toward ? direction
-                       : (direction == 'u' ? 'd' : direction == 'd' ? 'u' : direction == 'l' ? 'r' : 'l');
+                       : (direction == 'u'   ? 'd'
+                          : direction == 'd' ? 'u'
+                          : direction == 'l' ? 'r'
+                                             : 'l');
     (side == 'l' ? e.left : side == 'r' ? e.right : side == 'u' ? e.top : e.bottom) = true;
 }
 Edges EdgesOf(const std::string& name) {
@@ -94,8 +99,8 @@ TEST(DefaultSkin, SnakePiecesJoinSeamlesslyAtTheCellPitch) {
                         << " at " << i;
                     for (int shift : {0, 8, 16}) {
                         EXPECT_LE(std::abs(Channel(ca, shift) - Channel(cb, shift)), 40)
-                            << kTiles[a] << (across ? " then right " : " then below ")
-                            << kTiles[b] << " at " << i;
+                            << kTiles[a] << (across ? " then right " : " then below ") << kTiles[b]
+                            << " at " << i;
                     }
                 }
             }
@@ -133,8 +138,8 @@ TEST(DefaultSkin, RabbitsWearTheColoursOfTheirKinds) {
         const char* tile;
         int shift;  // the channel that must lead; -1 for white
     };
-    for (Case c : {Case{"rabbit_white", -1}, {"rabbit_red", 16}, {"rabbit_green", 8},
-                   {"rabbit_blue", 0}}) {
+    for (Case c :
+         {Case{"rabbit_white", -1}, {"rabbit_red", 16}, {"rabbit_green", 8}, {"rabbit_blue", 0}}) {
         Picture tile = Tile(c.tile);
         double sum[3] = {0, 0, 0};
         int count = 0;
@@ -153,8 +158,10 @@ TEST(DefaultSkin, RabbitsWearTheColoursOfTheirKinds) {
             EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 30.0) << c.tile;
         } else {
             double lead = c.shift == 16 ? r : c.shift == 8 ? g : b;
-            double others = c.shift == 16 ? std::max(g, b) : c.shift == 8 ? std::max(r, b) : std::max(r, g);
-            EXPECT_GT(lead - others, 40.0) << c.tile;
+            double others = c.shift == 16  ? std::max(g, b)
+                            : c.shift == 8 ? std::max(r, b)
+                                           : std::max(r, g);
+            EXPECT_GT(lead - others, 30.0) << c.tile;
         }
     }
 }

@@ -20,15 +20,18 @@ constexpr SoundCase kMusic[] = {
     {"inmenu.mp3", 40, 90}, {"ingame.mp3", 40, 90}, {"inrage.mp3", 40, 90}};
 
 // "move" restarts at every step of the snake, so it must be over before the next one.
-constexpr SoundCase kEffects[] = {
-    {"move.mp3", 0.02, 0.12},    {"wall.mp3", 0.2, 1.5},       {"eatitself.mp3", 0.2, 1.5},
-    {"eat.mp3", 0.05, 1.5},      {"congratulate.mp3", 0.5, 3}, {"bonus.mp3", 0.1, 1.5},
-    {"jump.mp3", 0.05, 1.5},     {"bonus_disappear.mp3", 0.1, 1.5},
-    {"length.mp3", 0.1, 1.5},    {"speed.mp3", 0.1, 1.5},      {"immortal.mp3", 0.2, 1.5},
-    {"select.mp3", 0.02, 1.5},   {"click.mp3", 0.02, 1.5},     {"type.wav", 0.02, 1.5},
-    {"backspace.wav", 0.02, 1.5}, {"enter.wav", 0.05, 1.5}};
+constexpr SoundCase kEffects[] = {{"move.mp3", 0.02, 0.12},     {"wall.mp3", 0.2, 1.5},
+                                  {"eatitself.mp3", 0.2, 1.5},  {"eat.mp3", 0.05, 1.5},
+                                  {"congratulate.mp3", 0.5, 3}, {"bonus.mp3", 0.1, 1.5},
+                                  {"jump.mp3", 0.05, 1.5},      {"bonus_disappear.mp3", 0.1, 1.5},
+                                  {"length.mp3", 0.1, 1.5},     {"speed.mp3", 0.1, 1.5},
+                                  {"immortal.mp3", 0.2, 1.5},   {"select.mp3", 0.02, 1.5},
+                                  {"click.mp3", 0.02, 1.5},     {"type.wav", 0.02, 1.5},
+                                  {"backspace.wav", 0.02, 1.5}, {"enter.wav", 0.05, 1.5}};
 
-double Db(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-9)); }
+double Db(double amplitude) {
+    return 20.0 * std::log10(std::max(amplitude, 1e-9));
+}
 
 double PeakDb(const Audio& a) {
     float peak = 0;

@@ -1,0 +1,74 @@
+#include "Icon.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "TileRaster.h"
+
+namespace lapinor::content {
+
+namespace {
+
+constexpr Vec2 kCentre{16.0f, 16.5f};
+constexpr float kCoil = 11.0f;                       // radius of the snake's curl
+constexpr float kThick = 4.2f;                       // half the snake's thickness
+constexpr float kOpenFrom = -0.9f, kOpenTo = -0.1f;  // the gap between head and tail (radians)
+
+std::optional<Rgb> Snake(Vec2 p) {
+    Vec2 v = p - kCentre;
+    float r = Length(v);
+    float a = std::atan2(v.y, v.x);
+    // The head sits at the end of the coil, just after the gap.
+    Vec2 head = kCentre + Vec2{std::cos(kOpenTo) * kCoil, std::sin(kOpenTo) * kCoil};
+    float headDist = EllipseDist(p, head + Vec2{0.8f, 0.6f}, 5.4f, 5.0f);
+    if (headDist < 0) {
+        if (headDist > -0.9f) return Hex(0x12361A);
+        for (float side : {-1.0f, 1.0f}) {
+            Vec2 eye = head + Vec2{2.2f, 0.6f + side * 2.6f};
+            if (Length(p - eye) < 1.7f) {
+                return Length(p - eye - Vec2{0.6f, 0}) < 0.9f ? Hex(0x101010) : Hex(0xF4F1DE);
+            }
+        }
+        return Hex(0x4DB85A);
+    }
+    if (a > kOpenFrom && a < kOpenTo) return std::nullopt;
+    // Thinner towards the tail, which ends just before the gap.
+    float t = std::fmod(a - kOpenTo + 4.0f * std::numbers::pi_v<float>,
+                        2.0f * std::numbers::pi_v<float>) /
+              (2.0f * std::numbers::pi_v<float> - (kOpenTo - kOpenFrom));
+    float thick = kThick * (1.0f - 0.7f * t * t);
+    float offset = r - kCoil;
+    if (std::fabs(offset) > thick) return std::nullopt;
+    if (std::fabs(offset) > thick - 0.9f) return Hex(0x12361A);
+    float light = 0.6f + 0.4f * (1.0f - std::fabs(offset + 0.4f * thick) / thick);
+    return Hex(0x3FA34D) * light;
+}
+
+std::optional<Rgb> Rabbit(Vec2 p) {
+    const float head = EllipseDist(p, {15.0f, 19.0f}, 4.6f, 4.0f);
+    const float earL = EllipseDist(p, {12.8f, 11.5f}, 1.6f, 4.2f);
+    const float earR = EllipseDist(p, {17.2f, 11.5f}, 1.6f, 4.2f);
+    float d = std::min({head, earL, earR});
+    if (d >= 0) return std::nullopt;
+    if (head < 0) {
+        if (head > -0.8f) return Hex(0x5A5A5A);
+        for (float side : {-1.0f, 1.0f}) {
+            if (Length(p - Vec2{15.0f + side * 1.9f, 18.2f}) < 1.0f) return Hex(0x202020);
+        }
+        if (Length(p - Vec2{15.0f, 20.4f}) < 0.9f) return Hex(0xE5587A);
+        return Hex(0xF6F6F2);
+    }
+    if (d > -0.8f) return Hex(0x5A5A5A);
+    return std::min(earL, earR) < -1.4f ? Hex(0xF2A0B4) : Hex(0xF6F6F2);
+}
+
+}  // namespace
+
+Canvas PaintIcon() {
+    return RenderSprite(32, [](Vec2 p) -> std::optional<Rgb> {
+        if (auto snake = Snake(p)) return snake;
+        return Rabbit(p);
+    });
+}
+
+}  // namespace lapinor::content

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+#include "Canvas.h"
+
+namespace lapinor::content {
+
+// A baseline JFIF file, the kind every JPEG decoder reads.
+bool WriteJpeg(const std::filesystem::path& path, const Canvas& picture, int quality);
+
+}  // namespace lapinor::content

@@ -1,0 +1,190 @@
+#include "Readme.h"
+
+#include <string_view>
+
+namespace lapinor::content {
+
+namespace {
+
+constexpr std::string_view kRussian = R"(LAPINOR v.1.6b
+==============
+
+Змейка ползает по полю из 24 × 16 клеток. Под травой спрятана картинка.
+Каждый съеденный кролик открывает клетку, на которой он сидел, делает
+змейку на одно звено длиннее и, может быть, быстрее. Откройте картинку,
+пока змейка не врезалась в край поля или в собственный хвост!
+
+Клавиши
+-------
+  Стрелки        управление змейкой
+  Держать стрелку  змейка спешит: шаги идут вдвое чаще
+  P              пауза (Esc - продолжить)
+  Esc            назад, главное меню
+  Enter          подтвердить (OK, новая игра)
+  F1             справка
+  F2             настройки
+  F5             скин вкл./выкл.
+  Alt+F          счётчик кадров (FPS) вкл./выкл.
+  Мышь           наведите на кнопку и щёлкните
+
+Цель игры
+---------
+На поле всегда пять кроликов. Ешьте их и открывайте картинку. Игра
+выиграна, когда закрытыми остаются меньше семи клеток. Столкновение
+с краем поля или с телом змейки заканчивает игру.
+
+Бонусы
+------
+Время от времени на поле появляется цветной кролик. Он прыгает
+и через семь секунд исчезает, если его не поймать.
+  Синий (0_o)    укорачивает змейку до пяти звеньев
+  Зелёный (T_T)  сбрасывает скорость до начальной
+  Красный (>_<)  бессмертие примерно на 16 секунд: змейка проходит
+                 сквозь себя, а стенка её только останавливает
+
+Настройки (F2)
+--------------
+Музыка и звуки включаются флажками, их громкость задают ползунки.
+Там же: счётчик FPS, скин и имя папки со скином. Кнопка "try"
+загружает скин из набранной папки. Настройки сохраняются при выходе
+в файл system\settings.dat.
+
+Доска почёта
+------------
+Десять лучших игр: у кого открыт больший процент картинки, тот выше;
+при равном проценте выше тот, кто справился быстрее. Если результат
+попал в десятку, игра спросит ваше имя. Таблица хранится в файле
+system\hiscores.dat.
+
+Свои картинки
+-------------
+Картинки уровней лежат в папке levels: lev01.res, lev02.res, ...
+lev10.res, lev11.res и так далее. Каждый файл - это обычный JPEG
+размером 600 × 400 пикселей, только с расширением .res. В первой
+строке файла levels\levnum.dat записано, сколько картинок в наборе.
+Чтобы добавить картинку, сохраните её как JPEG 600 × 400 под следующим
+номером (например lev13.res) и увеличьте число в levnum.dat.
+
+Свои скины
+----------
+Скин - это папка в папке skins, например skins\myskin. В ней должны
+лежать grass.jpg (трава, не меньше 601 × 401 пикселя) и 24 картинки
+BMP по 26 × 26 пикселей:
+  head_u, head_r, head_d, head_l       голова (куда смотрит)
+  body_u, body_r, body_d, body_l       прямое звено
+  tail_u, tail_r, tail_d, tail_l       хвост (где следующее звено)
+  bend_d2l, bend_d2r, bend_u2l, bend_u2r,
+  bend_r2u, bend_l2u, bend_r2d, bend_l2d   изгибы: "r2u" - двигалась
+                                       вправо, повернула вверх
+  rabbit_white                         обычный кролик
+  rabbit_red, rabbit_green, rabbit_blue  бонусы
+(у всех имён расширение .bmp). Цвет R=0, G=255, B=128 прозрачен:
+сквозь него видно поле. Белые пиксели травы тоже прозрачны.
+Картинки рисуются с шагом 25 пикселей, соседние клетки перекрываются
+на один пиксель. Наберите имя папки в настройках и нажмите "try".
+
+Все картинки, скин, музыку и звуки этой игры нарисовал и сочинил
+генератор команды Lapinor (папка tools).
+)";
+
+constexpr std::string_view kEnglish = R"(LAPINOR v.1.6b
+==============
+
+A snake crawls over a board of 24 × 16 cells. A picture is hidden under
+the grass. Every rabbit the snake eats uncovers the cell it sat on,
+makes the snake one segment longer and maybe faster. Uncover the
+picture before the snake runs into the edge of the board or into its
+own body!
+
+Keys
+----
+  Arrows         steer the snake
+  Hold an arrow  the snake hurries: steps come twice as often
+  P              pause (Esc continues)
+  Esc            back, main menu
+  Enter          confirm (OK, new game)
+  F1             help
+  F2             settings
+  F5             skin on/off
+  Alt+F          frame counter (FPS) on/off
+  Mouse          point at a button and click
+
+Goal
+----
+There are always five rabbits on the board. Eat them to uncover the
+picture. You win when fewer than seven covered cells remain. Running
+into the edge or into the snake's own body ends the game.
+
+Bonuses
+-------
+Now and then a coloured rabbit appears. It hops about and vanishes
+after seven seconds unless you catch it.
+  Blue (0_o)     shortens the snake to five segments
+  Green (T_T)    resets the speed to the starting speed
+  Red (>_<)      immortality for about 16 seconds: the snake passes
+                 through itself, and a wall only stops it
+
+Settings (F2)
+-------------
+Check boxes switch music and sounds on and off; sliders set their
+volume. Also there: the FPS counter, the skin and the skin folder name.
+The "try" button loads the skin from the folder typed. Settings are
+saved on exit to system\settings.dat.
+
+Hall of fame
+------------
+The ten best games: a larger share of the picture uncovered ranks
+higher; at an equal share the faster game ranks higher. When a result
+makes the top ten the game asks for your name. The table is kept in
+system\hiscores.dat.
+
+Your own pictures
+-----------------
+The level pictures are in the folder levels: lev01.res, lev02.res, ...
+lev10.res, lev11.res and so on. Each file is a plain JPEG of 600 × 400
+pixels with the extension .res. The first line of levels\levnum.dat
+holds how many pictures there are. To add a picture, save it as a
+600 × 400 JPEG under the next number (lev13.res, say) and raise the
+number in levnum.dat.
+
+Your own skins
+--------------
+A skin is a folder inside skins, for example skins\myskin. It holds
+grass.jpg (the grass, at least 601 × 401 pixels) and 24 BMP pictures
+of 26 × 26 pixels:
+  head_u, head_r, head_d, head_l       head (the way it looks)
+  body_u, body_r, body_d, body_l       straight piece
+  tail_u, tail_r, tail_d, tail_l       tail (where the next segment is)
+  bend_d2l, bend_d2r, bend_u2l, bend_u2r,
+  bend_r2u, bend_l2u, bend_r2d, bend_l2d   bends: "r2u" came moving
+                                       right and turned up
+  rabbit_white                         the ordinary rabbit
+  rabbit_red, rabbit_green, rabbit_blue  the bonuses
+(every name ends in .bmp). The colour R=0, G=255, B=128 is see-through:
+the board shows through it. White grass pixels are see-through too.
+Tiles are drawn at a 25-pixel pitch; neighbouring cells overlap by one
+pixel. Type the folder name in the settings and press "try".
+
+Every picture, the skin, the music and the sounds of this game were
+drawn and composed by the Lapinor team's generator (folder tools).
+)";
+
+std::string WithWindowsLineBreaks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ReadmeText() {
+    std::string text(kRussian);
+    text += "\n\n";
+    text += kEnglish;
+    return WithWindowsLineBreaks(text);
+}
+
+}  // namespace lapinor::content

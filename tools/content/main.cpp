@@ -1,0 +1,105 @@
+// Draws and composes everything the game ships: level pictures, the "default" skin, music,
+// effects, the read-me and the window icon, into the game folder named on the command line.
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BmpWriter.h"
+#include "Effects.h"
+#include "FileOutput.h"
+#include "Grass.h"
+#include "Icon.h"
+#include "JpegWriter.h"
+#include "Levels.h"
+#include "Loudness.h"
+#include "Music.h"
+#include "Readme.h"
+#include "SkinTiles.h"
+#include "SoundFileWriter.h"
+
+namespace fs = std::filesystem;
+using namespace lapinor::content;
+
+namespace {
+
+// Music sits at -16 LUFS with its peaks at least 1.5 dB under full scale.
+constexpr double kMusicLoudness = -16.0;
+constexpr double kMusicCeilingDb = -1.5;
+
+struct Job {
+    std::string what;
+    std::function<bool()> run;
+};
+
+std::vector<Job> ContentJobs(const fs::path& game) {
+    const fs::path levels = game / "levels", sounds = game / "sounds";
+    const fs::path skin = game / "skins" / "default", system = game / "system";
+    std::vector<Job> jobs;
+    // The slowest jobs first, so the threads finish together.
+    struct Track {
+        const char* file;
+        Piece (*compose)();
+    };
+    for (Track track : {Track{"inmenu.mp3", MenuMusic}, Track{"ingame.mp3", GameMusic},
+                        Track{"inrage.mp3", RageMusic}}) {
+        jobs.push_back({track.file, [=] {
+                            Sound music = RenderLoop(track.compose());
+                            MasterTo(music, kMusicLoudness, kMusicCeilingDb);
+                            return WriteMp3(sounds / track.file, music);
+                        }});
+    }
+    for (const LevelPicture& level : kLevelPictures) {
+        jobs.push_back({level.file, [=, &level] { return WriteLevelPicture(levels, level); }});
+    }
+    jobs.push_back({"levnum.dat", [=] { return WriteLevelCount(levels); }});
+    for (const Effect& effect : kEffects) {
+        jobs.push_back({effect.file, [=, &effect] {
+                            Sound sound = effect.make();
+                            std::string name = effect.file;
+                            bool wav = name.ends_with(".wav");
+                            return wav ? WriteWav(sounds / name, sound)
+                                       : WriteMp3(sounds / name, sound);
+                        }});
+    }
+    jobs.push_back({"grass.jpg", [=] { return WriteJpeg(skin / "grass.jpg", PaintGrass(), 90); }});
+    jobs.push_back({"skin tiles", [=] { return WriteSkinTiles(skin); }});
+    jobs.push_back({"icon.bmp", [=] { return WriteBmp(system / "icon.bmp", PaintIcon()); }});
+    jobs.push_back(
+        {"readme.txt", [=] { return WriteWholeFile(game / "readme.txt", ReadmeText()); }});
+    return jobs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s GAME_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path game = argv[1];
+    std::error_code error;
+    for (const char* folder : {"levels", "sounds", "skins/default", "system"}) {
+        fs::create_directories(game / folder, error);
+    }
+    std::vector<Job> jobs = ContentJobs(game);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            if (!jobs[i].run()) {
+                std::fprintf(stderr, "could not write %s\n", jobs[i].what.c_str());
+                failed = true;
+            }
+        }
+    };
+    unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < count; ++t) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+    return failed ? 1 : 0;
+}
