@@ -22,9 +22,14 @@ void FrameCopy(benchmark::State& bench) {
 }
 BENCHMARK(FrameCopy);
 
-// A whole idle pass at design size: board copy, the frame counter, and the present.
+// A window that lets frames go, so that only composing them is measured.
+struct DiscardingWindow : platform::HeadlessWindow {
+    void Present(const platform::Image&) override {}
+};
+
+// An idle pass at design size: the board copy and the frame counter over it.
 void ComposeFrameWithCounter(benchmark::State& bench) {
-    platform::HeadlessWindow window;
+    DiscardingWindow window;
     Application app(window);
     app.Start();
     app.settings.showFps = true;

@@ -18,6 +18,7 @@ Fonts::Fonts() : ready_(TTF_Init() == 0) {}
 
 Fonts::~Fonts() {
     sets_.clear();
+    if (fontconfig_ != nullptr) FcConfigDestroy(fontconfig_);
     if (ready_) TTF_Quit();
 }
 
@@ -37,7 +38,8 @@ std::string Fonts::FileFor(const std::string& face, bool bold) {
     if (found != files_.end()) return found->second;
 
     std::string file;
-    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+    if (fontconfig_ == nullptr) fontconfig_ = FcInitLoadConfigAndFonts();
+    if (FcConfig* config = fontconfig_) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyFor(face)));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -53,7 +55,6 @@ std::string Fonts::FileFor(const std::string& face, bool bold) {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
-        FcConfigDestroy(config);
     }
     files_[key] = file;
     return file;

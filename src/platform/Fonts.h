@@ -10,6 +10,8 @@
 
 #include "platform/Image.h"
 
+struct _FcConfig;
+
 namespace lapinor::platform {
 
 struct Glyph {
@@ -44,6 +46,7 @@ class Fonts {
     std::string FileFor(const std::string& face, bool bold);
 
     bool ready_ = false;
+    ::_FcConfig* fontconfig_ = nullptr;
     std::map<std::tuple<std::string, std::int32_t, bool>, std::unique_ptr<GlyphSet>> sets_;
     std::map<std::pair<std::string, bool>, std::string> files_;
     const GlyphSet* last_ = nullptr;

@@ -101,6 +101,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
     if (!requested && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    // Frames are finished in memory and copied out whole; a GPU renderer behind the window surface
+    // would only add a slow start-up and a frame of latency.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
