@@ -32,18 +32,29 @@ Canvas PaintLighthouse() {
             c.At(x, y) = sea * (0.85f + 0.3f * wave) + Hex(0xF2B27A) * (glint * 0.35f);
         }
     }
-    // Rocks standing out in the water on the left.
-    for (Vec2 r : {Vec2{70, 330}, Vec2{120, 345}, Vec2{30, 360}}) {
+    // Rocks standing out in the water on the left: jagged, lit on their sunset side.
+    Rng rng(810);
+    for (Vec2 r : {Vec2{70, 336}, Vec2{128, 350}, Vec2{26, 368}, Vec2{190, 330}}) {
+        float size = r.y - 300.0f;
+        std::vector<Vec2> outline;
+        for (int k = 0; k <= 8; ++k) {
+            float a = 3.14159f * static_cast<float>(k) / 8.0f;
+            float jag = rng.Uniform(0.7f, 1.15f);
+            outline.push_back(
+                {r.x - std::cos(a) * size * jag, r.y - std::sin(a) * size * 0.8f * jag});
+        }
         FillShaded(
-            c, r.x - 40, r.y - 40, r.x + 40, r.y + 20,
+            c, r.x - size * 1.2f, r.y - size, r.x + size * 1.2f, r.y + 1,
+            [&](Vec2 p) { return PolygonDist(p, outline); },
             [&](Vec2 p) {
-                return std::max(EllipseDist(p, r, 30, 26 + 10 * Fbm(p.x / 8, 0, 2, 804)),
-                                p.y - r.y - 8);
-            },
-            [&](Vec2 p) {
-                return Mix(Hex(0x1A1E26), Hex(0x3A3A44), Clamp01((r.x - p.x) / 30 + 0.5f));
+                float towardSky = Clamp01((r.x - p.x) / (size * 2.0f) + (r.y - p.y) / size * 0.6f);
+                float n = Fbm(p.x / 6.0f, p.y / 6.0f, 3, 811);
+                return Mix(Hex(0x15181F), Hex(0x5A4A58), towardSky * (0.6f + 0.5f * n));
             });
-        FillEllipse(c, {r.x, r.y + 8}, 34, 4, Hex(0xDDE8F0), 0.7f);
+        for (int k = 0; k < 6; ++k) {
+            FillEllipse(c, {r.x + rng.Uniform(-size, size), r.y + rng.Uniform(-1, 3)},
+                        rng.Uniform(5, 12), rng.Uniform(1, 2.2f), Hex(0xDDE8F0), 0.7f);
+        }
     }
     // The cliff, layered rock with grass along its top.
     auto cliffTop = [](float x) {
@@ -62,14 +73,13 @@ Canvas PaintLighthouse() {
         if (p.y < cliffTop(p.x) + 8)
             c.At(x, y) = Mix(Hex(0x2E4A2A), Hex(0x4A6A3A), Fbm(p.x / 5, p.y, 2, 809));
     });
-    // Foam where the waves meet the cliff.
-    Rng rng(810);
-    for (int k = 0; k < 400; ++k) {
-        float y = rng.Uniform(360, 400);
-        float x = cliffFace(y) + rng.Uniform(-25, 5);
-        FillCircle(c, {x, y}, rng.Uniform(1, 4), Hex(0xE8F0F8), rng.Uniform(0.3f, 0.9f));
+    // Foam where the waves break at the foot of the cliff, in streaks along the swell.
+    for (int k = 0; k < 200; ++k) {
+        float y = rng.Uniform(340, 402);
+        float x = cliffFace(y) - rng.Uniform(0, 60) * rng.Uniform(0, 1);
+        FillEllipse(c, {x, y}, rng.Uniform(3, 10), rng.Uniform(0.8f, 2.0f), Hex(0xE8F0F8),
+                    rng.Uniform(0.15f, 0.5f));
     }
-
     // The keeper's house.
     const float ground = 212;
     FillBox(c, {495, ground - 30}, {560, ground + 2}, Hex(0xD8D0C0));

@@ -43,8 +43,9 @@ Canvas PaintSunsetLake() {
             float slope = top(p.x + 2.0f) - top(p.x - 2.0f);
             // Faces turned to the sun (on the right) catch a warm rim.
             float lit = Clamp01(-slope * 0.25f) * Clamp01(1.0f - (p.y - t) / 40.0f);
-            float grain = Fbm(p.x / 8.0f, p.y / 30.0f, 3, r.key + 50u);
-            Rgb body = r.colour * (0.85f + 0.3f * grain);
+            // Slanting strata and gullies rather than noise, so the slopes read as rock.
+            float grain = Fbm(p.x / 26.0f + p.y / 45.0f, p.y / 9.0f, 4, r.key + 50u);
+            Rgb body = r.colour * (0.9f + 0.2f * grain);
             body = Mix(body, Hex(0xF29A6A), lit * 0.45f * (1.0f - r.haze));
             return Mix(body, GradientAt(sky, 0.85f), r.haze * Clamp01((p.y - t) / 80.0f + 0.5f));
         });
