@@ -36,6 +36,14 @@ import -window "$wid" "$work/design.png"
 [ "$(pixel "$work/design.png" 600 12)" = "128,128,128" ] || fail "right outline"
 [ "$(pixel "$work/design.png" 12 12)" = "0,0,0" ] || fail "covered cell"
 
+# Alt+F brings up the frame counter at the top right: white letters on a black box.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --window "$wid" alt+f
+sleep 1.3
+import -window "$wid" "$work/counter.png"
+white=$(convert "$work/counter.png" -crop 80x14+521+0 -colorspace gray -threshold 60% -format "%[fx:int(mean*w*h)]" info:)
+[ "$white" -gt 20 ] || fail "no frame counter after Alt+F ($white white pixels)"
+
 # 900 x 500: the height limits the frame, which is 749 wide and centred with bars of 75 and 76.
 xdotool windowsize "$wid" 900 500
 for _ in $(seq 1 50); do
