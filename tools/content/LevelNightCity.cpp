@@ -100,23 +100,34 @@ Canvas PaintNightCity() {
         Glow(c, {x, shoreline - 13}, 12, Hex(0xFFC870) * 0.9f, 2.2f);
     }
 
-    // The river: the city upside down, smeared into long trembling streaks.
+    // The river: the city upside down, each row of water shifted by its own ripple and the
+    // light smeared downward into long trembling streaks.
     Canvas above = c;
     for (int y = static_cast<int>(shoreline) + 5; y < kLevelHeight; ++y) {
         float depth = (static_cast<float>(y) - shoreline) / (kLevelHeight - shoreline);
+        float fy = static_cast<float>(y);
         for (int x = 0; x < kLevelWidth; ++x) {
+            float fx = static_cast<float>(x);
+            float wave = ValueNoise(fx / 90.0f, fy / 1.6f, 207) - 0.5f;
+            int sx = std::clamp(x + static_cast<int>(wave * (4 + 16 * depth)), 0, kLevelWidth - 1);
             Rgb sum;
-            for (int k = 0; k < 4; ++k) {
-                float wave = ValueNoise(static_cast<float>(x) / 30.0f,
-                                        (static_cast<float>(y + k * 3)) / 1.8f, 207);
-                int sx = std::clamp(x + static_cast<int>((wave - 0.5f) * (6 + 20 * depth)), 0,
-                                    kLevelWidth - 1);
-                int sy = std::clamp(static_cast<int>(2 * shoreline - static_cast<float>(y)) - k * 4,
-                                    0, static_cast<int>(shoreline) - 1);
+            for (int k = 0; k < 6; ++k) {
+                int sy = std::clamp(static_cast<int>(2 * shoreline - fy) - k * 2, 0,
+                                    static_cast<int>(shoreline) - 1);
                 sum = sum + above.At(sx, sy);
             }
-            c.At(x, y) = Mix(sum * (0.25f * (0.7f - 0.3f * depth)), Hex(0x050814), 0.25f);
+            float calm = 0.75f + 0.25f * ValueNoise(fx / 40.0f, fy / 3.0f, 208);
+            c.At(x, y) = Mix(sum * (0.115f * (1.0f - 0.35f * depth) * calm), Hex(0x060A1C), 0.15f);
         }
+    }
+    // Each lamp on the embankment throws a broken column of light across the water.
+    for (float lamp = 12; lamp < kLevelWidth; lamp += 38) {
+        ForArea(c, lamp - 12, shoreline + 5, lamp + 12, kLevelHeight, [&](int x, int y, Vec2 p) {
+            float depth = (p.y - shoreline) / (kLevelHeight - shoreline);
+            float dx = (p.x - lamp) / (2.0f + 6.0f * depth);
+            float broken = Smooth(0.45f, 0.7f, ValueNoise(p.x / 6.0f, p.y / 1.5f, 209));
+            c.AddLight(x, y, Hex(0xFFC870) * (0.5f * std::exp(-dx * dx) * broken * (1 - depth)));
+        });
     }
     Vignette(c, 0.3f);
     return c;
