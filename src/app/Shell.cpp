@@ -4,7 +4,7 @@
 #include "data/HallOfFameFile.h"
 #include "data/LevelSet.h"
 #include "data/SettingsFile.h"
-#include "game/Board.h"
+#include "game/NewGame.h"
 #include "platform/Files.h"
 #include "render/Skin.h"
 #include "sound/Music.h"

@@ -1,12 +1,54 @@
 #include "data/LevelSet.h"
 
+#include <algorithm>
+
 #include "app/Application.h"
+#include "data/TextReader.h"
+#include "platform/Files.h"
+#include "platform/Jpeg.h"
 
 namespace lapinor {
+namespace {
 
-// The level list is not read yet.
+constexpr std::int32_t kDefaultLevelCount = 5;
+constexpr const char* kCountFile = "levels\\levnum.dat";
+// A hand-edited count can be huge; trying more names than a level folder can sensibly hold
+// would only stall the new game.
+constexpr std::int32_t kMostLevelsTried = 1000;
+
+std::int32_t NumberIn(const std::string& path) {
+    std::size_t digits = path.find_first_of("0123456789");
+    return digits == std::string::npos ? 1 : std::atoi(path.c_str() + digits);
+}
+
+}  // namespace
+
 void ReadLevelCount(Application& app) {
-    app.state.levelCount = 0;
+    app.state.levelCount = kDefaultLevelCount;
+    auto file = TextReader::Open(kCountFile);
+    if (!file || file->AtEnd()) return;
+    app.state.levelCount = file->ReadInteger().value_or(kDefaultLevelCount);
+}
+
+std::string LevelPicturePath(std::int32_t number) {
+    return std::string(number < 10 ? "levels\\lev0" : "levels\\lev") + std::to_string(number) +
+           ".res";
+}
+
+std::string PickLevelPicture(Application& app) {
+    return LevelPicturePath(app.random.Below(app.state.levelCount) + 1);
+}
+
+void LoadLevelPicture(Application& app, const std::string& path) {
+    platform::Image& picture = app.images.PictureImage;
+    if (platform::LoadJpeg(platform::NativePath(path), picture)) return;
+    std::int32_t count = std::clamp(app.state.levelCount, 1, kMostLevelsTried);
+    std::int32_t first = NumberIn(path);
+    for (std::int32_t step = 1; step < count; ++step) {
+        std::int32_t number = (first - 1 + step) % count + 1;
+        if (platform::LoadJpeg(platform::NativePath(LevelPicturePath(number)), picture)) return;
+    }
+    picture.SetSize(600, 400);  // all black
 }
 
 }  // namespace lapinor
