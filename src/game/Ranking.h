@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lapinor {
+
+class Application;
+
+// Puts the finished game into the hall of fame; true when it made the top ten.
+bool RankFinishedGame(Application& app);
+// Ranks places 1 ... n and says where the entry from place t went.
+std::int32_t SortHallOfFame(Application& app, std::int32_t t);
+void SwapEntries(Application& app, std::int32_t a, std::int32_t b);
+// The player confirmed the name: the new entry takes it and counts; the hall of fame is shown.
+void CommitPlayerName(Application& app);
+
+}  // namespace lapinor
