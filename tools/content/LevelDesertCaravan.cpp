@@ -64,7 +64,6 @@ Canvas PaintDesertCaravan() {
         {320, 50, 330, 4.1f, Hex(0xF2A860), Hex(0x9A5228), 0.1f},
         {372, 34, 240, 2.6f, Hex(0xF4B068), Hex(0x8A4A22), 0.0f},
     };
-    float caravanLine = 0;
     for (const Dune& d : dunes) {
         auto crest = [&](float x) {
             float w = std::sin(x / d.wavelength * 6.283f + d.phase);
@@ -82,7 +81,6 @@ Canvas PaintDesertCaravan() {
             Rgb sand = Mix(d.shadow, d.light, sunny) * ripple;
             return Mix(sand, GradientAt(sky, 0.9f), d.haze);
         });
-        if (d.base == 320) caravanLine = crest(300);
     }
     // The caravan along the middle crest, and its long shadows thrown right.
     Rng rng(1004);
@@ -93,7 +91,6 @@ Canvas PaintDesertCaravan() {
         return d.base - d.amplitude * (0.6f + 0.4f * w * std::fabs(w)) -
                8 * Fbm(x / 90, d.phase, 3, 1002);
     };
-    (void)caravanLine;
     for (int k = 0; k < 5; ++k) {
         float x = 170.0f + static_cast<float>(k) * 52.0f;
         Vec2 ground{x, crest3(x) + 1};

@@ -35,7 +35,7 @@ Canvas PaintFlowerMeadow() {
     Canvas c(kLevelWidth, kLevelHeight);
     PaintSky(c, {{0.0f, Hex(0x3C7FD6)}, {0.6f, Hex(0x8CC2F0)}, {1.0f, Hex(0xD8ECF8)}}, 0, 220);
     Glow(c, {520, 30}, 220, Hex(0xFFF6D0) * 0.35f, 2.0f);
-    PaintClouds(c, 10, 170, 0.38f, Hex(0xFFFFFF), Hex(0xA9BCD8), 501, 2.5f);
+    PaintClouds(c, 5, 185, 0.5f, Hex(0xFFFFFF), Hex(0xA9BCD8), 501, 2.5f);
 
     // Hills, far and blue to near and green.
     struct Hill {
@@ -85,7 +85,7 @@ Canvas PaintFlowerMeadow() {
     for (float y = 252; y < 410; y += 1.5f) {
         float depth = (y - 248.0f) / 152.0f;
         float size = 1.2f + 16.0f * depth * depth;
-        int count = static_cast<int>(4 + 3 * (1 - depth));
+        int count = static_cast<int>(1.6f + 6.0f * (1 - depth) * (1 - depth) + rng.Uniform(0, 1));
         for (int k = 0; k < count; ++k) {
             float x = rng.Uniform(-10, 610);
             float patch = Fbm(x / 90.0f, y / 40.0f, 2, 508);

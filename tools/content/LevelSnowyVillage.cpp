@@ -12,7 +12,7 @@ const Rgb kSnow = Hex(0xEAF0FA);
 const Rgb kSnowShade = Hex(0x9AAAD0);
 
 // A house with a snow-laden roof, lit windows and smoke from the chimney.
-void PaintHouse(Canvas& c, Vec2 base, float width, float height, Rgb wall, Rng& rng) {
+void PaintHouse(Canvas& c, Vec2 base, float width, float height, Rgb wall) {
     float left = base.x - width / 2, right = base.x + width / 2, eaves = base.y - height;
     float ridge = eaves - width * 0.42f;
     // Chimney and its smoke, rising and drifting.
@@ -47,7 +47,6 @@ void PaintHouse(Canvas& c, Vec2 base, float width, float height, Rgb wall, Rng& 
                              std::fabs(p.x - base.x) - width / 2 - 10});
         },
         [&](Vec2 p) { return p.x < base.x ? kSnowShade * 1.1f : kSnow; });
-    (void)rng;
 }
 
 }  // namespace
@@ -118,16 +117,16 @@ Canvas PaintSnowyVillage() {
         Glow(c, {base.x - 11, base.y - 20}, 18, Hex(0xFFC070) * 0.4f);
     }
     // The village street: houses in two rows.
-    PaintHouse(c, {120, 300}, 70, 40, Hex(0x8A3A2A), rng);
-    PaintHouse(c, {300, 292}, 56, 34, Hex(0x6A5A3A), rng);
-    PaintHouse(c, {560, 305}, 60, 38, Hex(0x4A5A7A), rng);
+    PaintHouse(c, {120, 300}, 70, 40, Hex(0x8A3A2A));
+    PaintHouse(c, {300, 292}, 56, 34, Hex(0x6A5A3A));
+    PaintHouse(c, {560, 305}, 60, 38, Hex(0x4A5A7A));
     FillBelow(
         c, [](float x) { return 318 + 8 * std::sin(x / 90); },
         [](Vec2 p) {
             return Mix(kSnowShade, kSnow, 0.6f + 0.3f * Fbm(p.x / 30, p.y / 10, 3, 1209));
         });
-    PaintHouse(c, {220, 372}, 90, 52, Hex(0x9A4A2A), rng);
-    PaintHouse(c, {420, 380}, 76, 46, Hex(0x7A6A4A), rng);
+    PaintHouse(c, {220, 372}, 90, 52, Hex(0x9A4A2A));
+    PaintHouse(c, {420, 380}, 76, 46, Hex(0x7A6A4A));
     // A fence half buried.
     for (float x = 0; x < 130; x += 12) FillBox(c, {x, 366}, {x + 4, 386}, Hex(0x4A3A2A));
     FillBox(c, {0, 372}, {130, 375}, Hex(0x4A3A2A));
