@@ -5,6 +5,7 @@
 #include "data/LevelSet.h"
 #include "data/SettingsFile.h"
 #include "game/NewGame.h"
+#include "game/Ranking.h"
 #include "platform/Files.h"
 #include "render/Skin.h"
 #include "sound/Music.h"
@@ -63,6 +64,8 @@ void FormCreate(Application& app) {
 }
 
 void ShutDown(Application& app) {
+    // A result still waiting for its name when the game is closed is kept under the current name.
+    CountResultAwaitingName(app);
     SaveHallOfFame(app);
     SaveSettings(app);
 }

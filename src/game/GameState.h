@@ -70,6 +70,8 @@ struct GameState {
     bool canResume = false;
     bool gameFinished = false;
     std::int32_t recordRank = 0;
+    // A top-ten result whose name has not been confirmed yet; it is not counted until then.
+    bool resultAwaitingName = false;
     std::string messageLine1;  // Windows-1251
     std::string messageLine2;
     std::int32_t frameCount = 0;

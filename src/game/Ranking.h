@@ -13,5 +13,8 @@ std::int32_t SortHallOfFame(Application& app, std::int32_t t);
 void SwapEntries(Application& app, std::int32_t a, std::int32_t b);
 // The player confirmed the name: the new entry takes it and counts; the hall of fame is shown.
 void CommitPlayerName(Application& app);
+// A top-ten result the player walked away from (another screen, or quitting) counts under the
+// current name, as if confirmed; nothing happens when no result is waiting for its name.
+void CountResultAwaitingName(Application& app);
 
 }  // namespace lapinor

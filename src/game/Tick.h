@@ -1,10 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
+#include "game/GameState.h"
+
 namespace lapinor {
 
 class Application;
 
-// One tick of the game timer: 20 ms more of game time, and a step when one is due.
+// One tick of the game timer: 20 ms more of game time, a step when one is due, then the bonus
+// and the immortality clocks.
 void PhystimerTimer(Application& app);
+// Game time between two steps: the step interval, halved while hurrying or immortal.
+std::int32_t StepThreshold(const GameState& state);
 
 }  // namespace lapinor

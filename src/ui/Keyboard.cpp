@@ -1,28 +1,222 @@
 #include "ui/Keyboard.h"
 
 #include "app/Application.h"
+#include "app/Readme.h"
+#include "game/NewGame.h"
+#include "game/Ranking.h"
+#include "render/BoardLayer.h"
+#include "render/Skin.h"
+#include "sound/Effects.h"
+#include "ui/Screens.h"
 
 namespace lapinor {
+namespace {
+
+constexpr std::size_t kMostTypedBytes = 18;
+constexpr const char* kEnterSound = "sounds\\enter.wav";
+constexpr const char* kBackspaceSound = "sounds\\backspace.wav";
+constexpr const char* kTypeSound = "sounds\\type.wav";
+
+struct ArrowKey {
+    std::uint16_t key;
+    Direction requested;
+    Direction refusedWhile;
+};
+
+constexpr ArrowKey kArrows[] = {
+    {platform::vkLeft, dirLeft, dirRight},
+    {platform::vkUp, dirUp, dirDown},
+    {platform::vkRight, dirRight, dirLeft},
+    {platform::vkDown, dirDown, dirUp},
+};
+
+bool IsArrow(std::uint16_t key) {
+    return key >= platform::vkLeft && key <= platform::vkDown;
+}
+
+// Judged against the direction of the step already taken, not the last key: no run of presses
+// between two steps can turn the snake back onto its neck.
+void SteerWith(GameState& s, std::uint16_t key) {
+    for (const ArrowKey& arrow : kArrows) {
+        if (arrow.key != key) continue;
+        if (s.direction == arrow.refusedWhile) return;
+        s.pendingDirection = arrow.requested;
+        s.hurryHold = true;
+    }
+}
+
+void DeleteLastCharacter(Application& app) {
+    const ScreenMode mode = app.state.screenMode;
+    if (mode == smNameEntry) {
+        if (!app.settings.playerName.empty()) app.settings.playerName.pop_back();
+        PlaySound2(app, kBackspaceSound);
+    }
+    if (mode == smSettings) {
+        if (!app.settings.skinName.empty()) app.settings.skinName.pop_back();
+        PlaySound2(app, kBackspaceSound);
+    }
+}
+
+void Confirm(Application& app) {
+    GameState& s = app.state;
+    switch (s.screenMode) {
+        case smPlaying:
+            SetScreen(app, smMainMenu);
+            break;
+        case smMainMenu:
+            if (s.canResume) {
+                SetScreen(app, smPlaying);
+            } else {
+                PlaySound2(app, kEnterSound);
+                NewGame(app);
+            }
+            break;
+        case smHelp:
+            PlaySound2(app, kEnterSound);
+            OpenReadme(app);
+            break;
+        case smQuestion:
+            PlaySound2(app, kEnterSound);
+            NewGame(app);
+            break;
+        case smMessage:
+            PlaySound2(app, kEnterSound);
+            SetScreen(app, smNameEntry);
+            break;
+        case smNameEntry:
+            PlaySound2(app, kEnterSound);
+            CommitPlayerName(app);
+            break;
+        case smHallOfFame:
+            if (s.gameFinished) {
+                ShowQuestionScreen(app, kNewGameQuestion, "");
+            } else {
+                SetScreen(app, smMainMenu);
+            }
+            // Here the sound follows the switch.
+            PlaySound2(app, kEnterSound);
+            break;
+        case smSettings:
+            PlaySound2(app, kEnterSound);
+            ApplySkin(app);
+            break;
+        default:  // smPaused
+            break;
+    }
+}
+
+void GoBack(Application& app) {
+    switch (app.state.screenMode) {
+        case smPlaying:
+            SetScreen(app, smMainMenu);
+            break;
+        case smPaused:
+            SetScreen(app, smPlaying);
+            break;
+        case smMainMenu:
+            if (app.state.canResume) SetScreen(app, smPlaying);
+            break;
+        case smHelp:
+        case smHallOfFame:
+        case smSettings:
+            SetScreen(app, smMainMenu);
+            break;
+        default:  // the question, the message and the name entry wait for their answer
+            break;
+    }
+}
+
+void TogglePause(Application& app) {
+    if (app.state.screenMode == smPlaying) {
+        SetScreen(app, smPaused);
+    } else if (app.state.screenMode == smPaused) {
+        SetScreen(app, smPlaying);
+    }
+}
+
+void ShowHelp(Application& app) {
+    const ScreenMode mode = app.state.screenMode;
+    if (mode == smPaused || mode == smMessage || mode == smNameEntry) return;
+    SetScreen(app, smHelp);
+}
+
+void ToggleSkin(Application& app) {
+    if (!app.state.skinLoaded) return;
+    app.settings.useSkin = !app.settings.useSkin;
+    RebuildBoardLayer(app);
+}
+
+bool IsSkinNameCharacter(unsigned char ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+           ch == '_';
+}
+
+bool IsNameCharacter(unsigned char ch) {
+    return ch != '\b' && ch != '\n' && ch != '\r' && ch != 27;
+}
+
+void Append(Application& app, std::string& text, unsigned char ch) {
+    text.push_back(static_cast<char>(ch));
+    PlaySound1(app, kTypeSound);
+}
+
+}  // namespace
 
 void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift) {
-    using namespace platform;
+    if (IsArrow(key)) {
+        SteerWith(app.state, key);
+        return;
+    }
     switch (key) {
-        case vkF:
+        case platform::vkBack:
+            DeleteLastCharacter(app);
+            break;
+        case platform::vkReturn:
+            Confirm(app);
+            break;
+        case platform::vkEscape:
+            GoBack(app);
+            break;
+        case platform::vkF:
             if (shift.alt) app.settings.showFps = !app.settings.showFps;
+            break;
+        case platform::vkP:
+            TogglePause(app);
+            break;
+        case platform::vkF1:
+            ShowHelp(app);
+            break;
+        case platform::vkF2:
+            SetScreen(app, smSettings);
+            break;
+        case platform::vkF5:
+            ToggleSkin(app);
             break;
         default:
             break;
     }
 }
 
-// Releasing any arrow ends the hurry, on every screen.
+// Releasing any arrow ends the hurry, on every screen, even while another arrow is held.
 void FormKeyUp(Application& app, std::uint16_t key, platform::ShiftState) {
-    if (key < platform::vkLeft || key > platform::vkDown) return;
+    if (!IsArrow(key)) return;
     app.state.hurryHold = false;
     app.state.hurry = false;
     app.state.hurryTimer = 0;
 }
 
-void FormKeyPress(Application&, unsigned char) {}
+// The limit is checked before appending, so an 18-byte text takes no more.
+void FormKeyPress(Application& app, unsigned char ch) {
+    Settings& settings = app.settings;
+    const ScreenMode mode = app.state.screenMode;
+    if (mode == smNameEntry && settings.playerName.size() < kMostTypedBytes &&
+        IsNameCharacter(ch)) {
+        Append(app, settings.playerName, ch);
+    }
+    if (mode == smSettings && settings.skinName.size() < kMostTypedBytes &&
+        IsSkinNameCharacter(ch)) {
+        Append(app, settings.skinName, ch);
+    }
+}
 
 }  // namespace lapinor

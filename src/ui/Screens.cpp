@@ -1,11 +1,14 @@
 #include "ui/Screens.h"
 
 #include "app/Application.h"
+#include "game/Ranking.h"
 #include "sound/Music.h"
 
 namespace lapinor {
 
 void SetScreen(Application& app, ScreenMode mode) {
+    // Leaving the way to the name entry any other way still counts the result it was waiting for.
+    if (mode != smMessage && mode != smNameEntry) CountResultAwaitingName(app);
     if (mode == smPlaying) {
         app.Phystimer.SetEnabled(true);
     } else {

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace lapinor {
+
+class Application;
+
+// Every tick: a new bonus after 14 s without one; a bonus on the board jumps each second and
+// vanishes after 7 s.
+void AdvanceBonusClocks(Application& app);
+// After every step: the head standing on the bonus takes it.
+void TakeBonus(Application& app);
+// Every tick while immortal: the spell wears off at 100 ms left.
+void CountDownImmortality(Application& app);
+
+}  // namespace lapinor

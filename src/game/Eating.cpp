@@ -1,0 +1,113 @@
+#include "game/Eating.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Application.h"
+#include "game/Movement.h"
+#include "game/Round.h"
+#include "render/BoardLayer.h"
+#include "sound/Effects.h"
+#include "ui/Screens.h"
+
+namespace lapinor {
+namespace {
+
+constexpr std::int32_t kWinLimit = 7;
+
+// Поздравляю! Вы победили! ^_^
+constexpr char kWinText[] =
+    "\xCF\xEE\xE7\xE4\xF0\xE0\xE2\xEB\xFF\xFE! \xC2\xFB \xEF\xEE\xE1\xE5\xE4\xE8\xEB\xE8! ^_^";
+// Баг с кроликами НЕ исправлен!
+constexpr char kRabbitBugLine1[] =
+    "\xC1\xE0\xE3 \xF1 \xEA\xF0\xEE\xEB\xE8\xEA\xE0\xEC\xE8 \xCD\xC5 "
+    "\xE8\xF1\xEF\xF0\xE0\xE2\xEB\xE5\xED!";
+// Сообщите мне об этом, плиз!
+constexpr char kRabbitBugLine2[] =
+    "\xD1\xEE\xEE\xE1\xF9\xE8\xF2\xE5 \xEC\xED\xE5 \xEE\xE1 \xFD\xF2\xEE\xEC, \xEF\xEB\xE8\xE7!";
+
+bool IsRabbitCell(const GameState& s, Cell cell) {
+    for (std::int32_t q = 1; q <= 5; ++q) {
+        if (s.rabbits[q] == cell) return true;
+    }
+    return false;
+}
+
+// A won game that is entered again keeps eating; its snake would outgrow the 384 places of its
+// list, so at full length it moves like a plain step and keeps 384 segments.
+void ShiftSnakeOntoRabbit(GameState& s, Cell rabbit) {
+    const std::int32_t shifted = std::min(s.snakeLength, CellCount - 1);
+    for (std::int32_t k = shifted; k >= 1; --k) s.snake[k + 1] = s.snake[k];
+    s.snake[1] = rabbit;
+    if (!s.immortal && s.snakeLength < CellCount) ++s.snakeLength;
+}
+
+void DrawSpeedUp(Application& app) {
+    GameState& s = app.state;
+    const std::int32_t n = RoundHalfEven(std::sqrt(static_cast<double>(s.speed)));
+    // The draw is made even when it cannot count, so the rabbits land the same either way.
+    if (app.random.Below(n) == 0 && !s.immortal) SetSpeed(s, s.speed + 1);
+}
+
+void CheckCoverList(Application& app) {
+    const GameState& s = app.state;
+    for (std::int32_t j = 1; j <= s.coveredCount; ++j) {
+        const Cell c = s.coverList[j];
+        if (c.x == 0 || c.y == 0) ShowQuestionScreen(app, kRabbitBugLine1, kRabbitBugLine2);
+    }
+}
+
+void MoveRabbit(Application& app, std::int32_t q) {
+    GameState& s = app.state;
+    Cell cell;
+    do {
+        cell = s.coverList[app.random.Below(s.coveredCount) + 1];
+    } while (IsRabbitCell(s, cell));
+    s.rabbits[q] = cell;
+}
+
+}  // namespace
+
+bool TryEatRabbit(Application& app, Cell target) {
+    bool eaten = false;
+    for (std::int32_t q = 1; q <= 5; ++q) {
+        if (app.state.rabbits[q] == target) {
+            EatRabbit(app, q);
+            eaten = true;
+        }
+    }
+    return eaten;
+}
+
+void EatRabbit(Application& app, std::int32_t q) {
+    GameState& s = app.state;
+    PlaySound1(app, "sounds\\eat.mp3");
+    s.drawEnabled = false;
+    const Cell rabbit = s.rabbits[q];
+    ShiftSnakeOntoRabbit(s, rabbit);
+    DrawSpeedUp(app);
+    UncoverCell(s, rabbit);
+    CheckCoverList(app);
+    if (s.coveredCount < kWinLimit) {
+        s.coveredCount = 0;
+        // A win keeps the music going; only the crashes stop it.
+        EndGame(app, "sounds\\congratulate.mp3", kWinText);
+    } else {
+        MoveRabbit(app, q);
+    }
+    RebuildBoardLayer(app);
+    s.drawEnabled = true;
+}
+
+void UncoverCell(GameState& s, Cell cell) {
+    const std::int32_t c = s.coveredCount;
+    std::int32_t i = 1;
+    while (i <= c && !(s.coverList[i] == cell)) ++i;
+    // Only a covered cell is moved; in a won game entered again nothing is covered any more.
+    if (i > c) return;
+    for (std::int32_t j = i; j < c; ++j) s.coverList[j] = s.coverList[j + 1];
+    s.coverList[c] = cell;
+    s.coveredCount = c - 1;
+}
+
+}  // namespace lapinor
