@@ -69,6 +69,8 @@ std::unique_ptr<GlyphSet> Fonts::Rasterise(const std::string& file, std::int32_t
         return set;
     }
     set->height = TTF_FontHeight(ttf);
+    // Crisp letters, as on the desktop the game was drawn for: every pixel is ink or box.
+    TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
     const SDL_Color white{255, 255, 255, 255};
     for (int byte = 32; byte < 256; ++byte) {
         char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(byte));
@@ -80,7 +82,7 @@ std::unique_ptr<GlyphSet> Fonts::Rasterise(const std::string& file, std::int32_t
         }
         glyph.advance = advance;
         glyph.offsetX = minX < 0 ? minX : 0;
-        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(ttf, cp, white);
+        SDL_Surface* rendered = TTF_RenderGlyph32_Solid(ttf, cp, white);
         if (rendered == nullptr) continue;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);

@@ -19,7 +19,10 @@ struct ErrorTrap {
     std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->escape, 1);
 }
 
-void Silence(j_common_ptr, int) {}
+// Messages stay quiet, but warnings are still counted: a stream that ends early only warns.
+void Silence(j_common_ptr info, int level) {
+    if (level < 0) ++info->err->num_warnings;
+}
 
 // Fills `rgb` with the decoded rows; false on any decoder error. Kept free of objects with
 // destructors, because an error jumps straight out of the decoder.
