@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Window.h"
 
@@ -25,6 +26,10 @@ class HeadlessWindow : public Window {
     bool NextEvent(Event& event) override;
     void Wait(std::int64_t until) override;
     void AfterIdle(std::int64_t nextTimer) override;
+    // Time passes on the virtual clock only.
+    void Sleep(std::int32_t ms) override { clock_ += ms > 0 ? ms : 0; }
+    // Nothing is shown; the test reads back what would have been.
+    void OpenDocument(const std::string& absolutePath) override { opened_.push_back(absolutePath); }
 
     // What a test does to the window.
     void Post(const Event& event) { queue_.push_back(event); }
@@ -46,6 +51,7 @@ class HeadlessWindow : public Window {
     const std::string& Caption() const { return caption_; }
     const Image& Icon() const { return icon_; }
     bool Shown() const { return shown_; }
+    const std::vector<std::string>& OpenedDocuments() const { return opened_; }
 
   private:
     std::int32_t frameMs_;
@@ -57,6 +63,7 @@ class HeadlessWindow : public Window {
     Image presented_;
     std::int64_t presentCount_ = 0;
     bool shown_ = false;
+    std::vector<std::string> opened_;
 };
 
 }  // namespace lapinor::platform

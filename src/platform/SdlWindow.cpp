@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Cp1251.h"
+#include "platform/Desktop.h"
 
 namespace lapinor::platform {
 namespace {
@@ -193,6 +194,15 @@ void SdlWindow::Wait(std::int64_t until) {
 void SdlWindow::AfterIdle(std::int64_t nextTimer) {
     // A minimised window draws nothing; sleeping until the next timer spares the processor.
     if (minimised_) Wait(nextTimer);
+}
+
+void SdlWindow::Sleep(std::int32_t ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+// The game does not care whether a viewer came up.
+void SdlWindow::OpenDocument(const std::string& absolutePath) {
+    OpenWithDesktop(absolutePath);
 }
 
 void SdlWindow::Translate(const SDL_Event& raw) {

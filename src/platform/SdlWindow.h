@@ -33,6 +33,8 @@ class SdlWindow : public Window {
     bool NextEvent(Event& event) override;
     void Wait(std::int64_t until) override;
     void AfterIdle(std::int64_t nextTimer) override;
+    void Sleep(std::int32_t ms) override;
+    void OpenDocument(const std::string& absolutePath) override;
 
   private:
     explicit SdlWindow(SDL_Window* window) : window_(window) {}

@@ -31,6 +31,12 @@ class Window {
     virtual void Wait(std::int64_t until) = 0;
     // An idle pass has just run and asked to run again; `nextTimer` is when a timer is due.
     virtual void AfterIdle(std::int64_t nextTimer) = 0;
+    // Holds the whole game still for `ms` milliseconds: no messages, no frames.
+    virtual void Sleep(std::int32_t ms) = 0;
+
+    // Shows a document (given by its absolute path) in the desktop's viewer beside the game,
+    // without waiting for it.
+    virtual void OpenDocument(const std::string& absolutePath) = 0;
 };
 
 }  // namespace lapinor::platform

@@ -1,12 +1,165 @@
 #include "ui/Pointer.h"
 
+#include <span>
+
 #include "app/Application.h"
+#include "app/Readme.h"
+#include "game/NewGame.h"
+#include "game/Ranking.h"
+#include "render/BoardLayer.h"
+#include "render/FramePipeline.h"
+#include "render/Skin.h"
+#include "sound/Effects.h"
+#include "sound/Music.h"
+#include "ui/Screens.h"
+#include "ui/Widgets.h"
 
 namespace lapinor {
+namespace {
 
-// The screens have no widgets to point at yet.
-void FormMouseMove(Application&, platform::ShiftState, std::int32_t, std::int32_t) {}
-void FormMouseDown(Application&, platform::MouseButton, platform::ShiftState, std::int32_t,
-                   std::int32_t) {}
+using namespace ui;
+
+constexpr const char* kSelectSound = "sounds\\select.mp3";
+constexpr const char* kClickSound = "sounds\\click.mp3";
+// Начать новую игру?
+constexpr const char* kStartNewGame =
+    "\xCD\xE0\xF7\xE0\xF2\xFC \xED\xEE\xE2\xF3\xFE \xE8\xE3\xF0\xF3?";
+// The game stands still this long when the skin style is switched by the check box.
+constexpr std::int32_t kSkinSwitchPause = 100;
+
+std::span<const HotSpot> SpotsOf(ScreenMode mode) {
+    switch (mode) {
+        case smMainMenu:
+            return mainMenuSpots;
+        case smHelp:
+            return helpSpots;
+        case smQuestion:
+            return questionSpots;
+        case smMessage:
+            return messageSpots;
+        case smNameEntry:
+            return nameEntrySpots;
+        case smHallOfFame:
+            return hallOfFameSpots;
+        case smSettings:
+            return settingsSpots;
+        default:
+            return {};
+    }
+}
+
+void SetMusicVolumeAt(Application& app, std::int32_t x) {
+    app.settings.musicVolume = SliderValueAt(setMusicVolume.rect, 0, 1000, x);
+    ApplyMusicVolume(app);
+}
+
+void SetSoundVolumeAt(Application& app, std::int32_t x) {
+    app.settings.soundVolume = SliderValueAt(setSoundVolume.rect, 0, 1000, x);
+    ApplySoundVolume(app);
+}
+
+// What a click on a hot item does on each screen; `x` is the click's place on the frame.
+struct ClickAction {
+    ScreenMode screen;
+    HotItem item;
+    void (*act)(Application& app, std::int32_t x);
+};
+
+constexpr ClickAction kClickActions[] = {
+    {smMainMenu, hiBack,
+     [](Application& app, std::int32_t) {
+         if (app.state.canResume) SetScreen(app, smPlaying);
+     }},
+    {smMainMenu, hiNewGame, [](Application& app, std::int32_t) { NewGame(app); }},
+    {smMainMenu, hiSettings, [](Application& app, std::int32_t) { SetScreen(app, smSettings); }},
+    {smMainMenu, hiHelp, [](Application& app, std::int32_t) { SetScreen(app, smHelp); }},
+    {smMainMenu, hiHallOfFame,
+     [](Application& app, std::int32_t) { SetScreen(app, smHallOfFame); }},
+    {smMainMenu, hiExit, [](Application& app, std::int32_t) { app.loop.Terminate(); }},
+    {smHelp, hiBack, [](Application& app, std::int32_t) { SetScreen(app, smMainMenu); }},
+    {smHelp, hiOk, [](Application& app, std::int32_t) { OpenReadme(app); }},
+    {smQuestion, hiOk, [](Application& app, std::int32_t) { NewGame(app); }},
+    {smQuestion, hiExit, [](Application& app, std::int32_t) { app.loop.Terminate(); }},
+    {smMessage, hiOk, [](Application& app, std::int32_t) { SetScreen(app, smNameEntry); }},
+    {smNameEntry, hiOk, [](Application& app, std::int32_t) { CommitPlayerName(app); }},
+    {smHallOfFame, hiOk,
+     [](Application& app, std::int32_t) {
+         if (app.state.gameFinished) {
+             ShowQuestionScreen(app, kStartNewGame, "");
+         } else {
+             SetScreen(app, smMainMenu);
+         }
+     }},
+    {smSettings, hiOk, [](Application& app, std::int32_t) { SetScreen(app, smMainMenu); }},
+    {smSettings, hiShowFps,
+     [](Application& app, std::int32_t) { app.settings.showFps = !app.settings.showFps; }},
+    {smSettings, hiTrySkin, [](Application& app, std::int32_t) { ApplySkin(app); }},
+    {smSettings, hiUseSkin,
+     [](Application& app, std::int32_t) {
+         if (!app.state.skinLoaded) return;
+         app.settings.useSkin = !app.settings.useSkin;
+         // The old game paused here before redrawing the board; players know the little halt.
+         app.window.Sleep(kSkinSwitchPause);
+         RebuildBoardLayer(app);
+     }},
+    {smSettings, hiMusic,
+     [](Application& app, std::int32_t) {
+         if (!app.state.musicLoaded) return;
+         app.settings.musicOn = !app.settings.musicOn;
+         if (app.settings.musicOn) {
+             UpdateMusic(app);
+         } else {
+             StopMusic(app);
+         }
+     }},
+    {smSettings, hiSounds,
+     [](Application& app, std::int32_t) { app.settings.soundsOn = !app.settings.soundsOn; }},
+    {smSettings, hiMusicVolume,
+     [](Application& app, std::int32_t x) {
+         if (app.settings.musicOn) SetMusicVolumeAt(app, x);
+     }},
+    {smSettings, hiSoundVolume,
+     [](Application& app, std::int32_t x) {
+         if (app.settings.soundsOn) SetSoundVolumeAt(app, x);
+     }},
+};
+
+}  // namespace
+
+bool PointInRect(std::int32_t x, std::int32_t y, const LayoutRect& rect) {
+    return rect.left <= x && x <= rect.Right() && rect.top <= y && y <= rect.Bottom();
+}
+
+void FormMouseMove(Application& app, platform::ShiftState shift, std::int32_t x, std::int32_t y) {
+    GameState& s = app.state;
+    s.previousHotItem = s.hotItem;
+    s.hotItem = hiNone;
+    DesignPoint p = ToDesign(s, x, y);
+    for (const HotSpot& spot : SpotsOf(s.screenMode)) {
+        if (spot.onlyWhile != nullptr && !(app.settings.*spot.onlyWhile)) continue;
+        if (PointInRect(p.x, p.y, spot.rect)) s.hotItem = spot.id;
+    }
+
+    if (s.screenMode == smSettings && shift.left) {
+        if (s.hotItem == hiMusicVolume) SetMusicVolumeAt(app, p.x);
+        if (s.hotItem == hiSoundVolume) SetSoundVolumeAt(app, p.x);
+    }
+
+    if (s.hotItem != s.previousHotItem && s.hotItem != hiNone) PlaySound1(app, kSelectSound);
+}
+
+void FormMouseDown(Application& app, platform::MouseButton, platform::ShiftState, std::int32_t x,
+                   std::int32_t y) {
+    GameState& s = app.state;
+    if (s.hotItem == hiNone) return;
+    // Before the action: switching the effects off still clicks, switching them on does not.
+    PlaySound1(app, kClickSound);
+    for (const ClickAction& action : kClickActions) {
+        if (action.screen == s.screenMode && action.item == s.hotItem) {
+            action.act(app, ToDesign(s, x, y).x);
+            return;
+        }
+    }
+}
 
 }  // namespace lapinor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace lapinor::platform {
+
+// Starts `program`, found on the search path, with `argument` as its one and only argument: no
+// shell sees it, so spaces, quotes or semicolons in it stay part of the argument. Returns at once
+// without waiting for the program; false when it could not be started. The program is never a
+// child of the game, so nothing is left behind for the game to reap.
+bool StartDetached(const std::string& program, const std::string& argument);
+
+// Shows a file in the desktop's own viewer for its kind (xdg-open).
+bool OpenWithDesktop(const std::string& absolutePath);
+
+}  // namespace lapinor::platform
