@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "platform/AudioOutput.h"
 #include "platform/SdlWindow.h"
 
 int main() {
@@ -13,6 +14,9 @@ int main() {
         return 1;
     }
     lapinor::Application app(*window);
+    // Without a sound device the game runs silent; there is nothing to tell the player.
+    std::string noSound;
+    app.audioOutput = lapinor::platform::SdlAudioOutput::Open(app.mixer, noSound);
     app.Start();
     app.Run();
     return 0;

@@ -4,8 +4,11 @@
 #include "game/GameState.h"
 #include "game/HallOfFame.h"
 #include "game/Random.h"
+#include "platform/AudioOutput.h"
 #include "platform/Fonts.h"
+#include "platform/MediaPlayer.h"
 #include "platform/MessageLoop.h"
+#include "platform/Mixer.h"
 #include "platform/Window.h"
 #include "render/Images.h"
 
@@ -37,6 +40,17 @@ class Application final : public platform::WindowHandler {
     platform::Timer& Phystimer;
     platform::Timer& FPSTimer;
     platform::Timer& CursorBlinkTimer;
+
+    // The three music tracks and the two effect channels, all sounding at once through the mixer.
+    platform::MediaPlayer menump3;
+    platform::MediaPlayer gamemp3;
+    platform::MediaPlayer ragemp3;
+    platform::MediaPlayer snd1player;
+    platform::MediaPlayer snd2player;
+    platform::Mixer mixer{{&menump3, &gamemp3, &ragemp3, &snd1player, &snd2player}};
+    // Where the mixer plays; none means the game runs silent. Declared after the players so it
+    // stops pulling them before they close.
+    std::unique_ptr<platform::AudioOutput> audioOutput;
 
     void OnKeyDown(std::uint16_t key, platform::ShiftState shift) override;
     void OnKeyUp(std::uint16_t key, platform::ShiftState shift) override;

@@ -39,13 +39,25 @@ std::string GameFolder::Read(const std::string& relative) const {
 
 TestGame::TestGame(std::int32_t frameMs, bool start)
     : window(frameMs), app(std::make_unique<Application>(window)) {
+    auto output = std::make_unique<platform::HeadlessAudioOutput>(app->mixer);
+    audio = output.get();
+    app->audioOutput = std::move(output);
     if (start) Start();
+}
+
+void TestGame::RunFor(std::int64_t ms) {
+    const std::int64_t until = window.Now() + ms;
+    while (!app->loop.Terminated() && window.Now() < until) {
+        app->loop.Step(until);
+        audio->PullUntil(window.Now());
+    }
 }
 
 void TestGame::Pump() {
     std::int64_t now = window.Now();
     while (app->loop.Step(now) && window.Now() == now) {
     }
+    audio->PullUntil(window.Now());
 }
 
 }  // namespace lapinor::testing

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "platform/AudioOutput.h"
 #include "platform/HeadlessWindow.h"
 
 namespace lapinor::testing {
@@ -34,10 +35,12 @@ struct TestGame {
     GameFolder folder;
     platform::HeadlessWindow window;
     std::unique_ptr<Application> app;
+    // The game's sound device, played as the virtual clock moves on; owned by `app`.
+    platform::HeadlessAudioOutput* audio = nullptr;
 
     void Start() { app->Start(); }
-    // Runs the event loop for `ms` of virtual time.
-    void RunFor(std::int64_t ms) { app->loop.RunUntil(window.Now() + ms); }
+    // Runs the event loop for `ms` of virtual time, the sound device keeping up after each step.
+    void RunFor(std::int64_t ms);
     // Handles what is queued and the timers due now, then one idle pass.
     void Pump();
 };

@@ -1,0 +1,15 @@
+#include "platform/Mixer.h"
+
+#include <algorithm>
+
+namespace lapinor::platform {
+
+void Mixer::Render(float* stereo, std::int32_t frames) noexcept {
+    const auto samples = static_cast<std::size_t>(std::max(frames, 0)) * kAudioChannels;
+    std::fill_n(stereo, samples, 0.0f);
+    for (MediaPlayer* player : players_) player->MixInto(stereo, frames);
+    // Five loud sounds together would wrap around in the device; they are held at full scale.
+    for (std::size_t i = 0; i < samples; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+}
+
+}  // namespace lapinor::platform

@@ -1,0 +1,44 @@
+#include <SDL.h>
+
+#include "platform/AudioOutput.h"
+
+namespace lapinor::platform {
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioSource& source, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(source));
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kAudioChannels;
+    want.samples = kAudioBufferFrames;
+    want.callback = &SdlAudioOutput::Callback;
+    want.userdata = output.get();
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants behind this format.
+    output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (output->device_ == 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(output->device_, 0);
+    return output;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    // Closing waits for a callback that is running, so the players outlive the last one.
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::Callback(void* self, std::uint8_t* stream, int bytes) {
+    auto* output = static_cast<SdlAudioOutput*>(self);
+    const auto frames = static_cast<std::int32_t>(bytes / (kAudioChannels * sizeof(float)));
+    output->source_.Render(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace lapinor::platform
