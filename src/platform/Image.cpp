@@ -66,23 +66,35 @@ void Image::FillRect(const Rect& r) {
 
 void Image::Rectangle(const Rect& r) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    FillSpan(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, ToPixel(brush));
     std::uint32_t ink = ToPixel(pen.colour);
-    if (pen.width <= 1) {
-        FillSpan(r.left, r.top, r.right, r.top + 1, ink);
-        FillSpan(r.left, r.bottom - 1, r.right, r.bottom, ink);
-        FillSpan(r.left, r.top, r.left + 1, r.bottom, ink);
-        FillSpan(r.right - 1, r.top, r.right, r.bottom, ink);
+    std::uint32_t fill = ToPixel(brush);
+    if (pen.width > 1) {
+        // A wide pen is centred on the one-pixel outline.
+        FillSpan(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, fill);
+        for (std::int32_t x = r.left; x < r.right; ++x) {
+            Stamp(x, r.top, ink, pen.width);
+            Stamp(x, r.bottom - 1, ink, pen.width);
+        }
+        for (std::int32_t y = r.top; y < r.bottom; ++y) {
+            Stamp(r.left, y, ink, pen.width);
+            Stamp(r.right - 1, y, ink, pen.width);
+        }
         return;
     }
-    // A wide pen is centred on the one-pixel outline.
-    for (std::int32_t x = r.left; x < r.right; ++x) {
-        Stamp(x, r.top, ink, pen.width);
-        Stamp(x, r.bottom - 1, ink, pen.width);
-    }
-    for (std::int32_t y = r.top; y < r.bottom; ++y) {
-        Stamp(r.left, y, ink, pen.width);
-        Stamp(r.right - 1, y, ink, pen.width);
+    // One pass over the rows: outline rows in ink, the others ink, brush, ink.
+    std::int32_t left = std::max(r.left, 0), right = std::min(r.right, width_);
+    std::int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
+    if (left >= right || top >= bottom) return;
+    std::int32_t innerLeft = std::max(r.left + 1, left), innerRight = std::min(r.right - 1, right);
+    for (std::int32_t y = top; y < bottom; ++y) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y * width_);
+        if (y == r.top || y == r.bottom - 1) {
+            std::fill(row + left, row + right, ink);
+            continue;
+        }
+        if (innerLeft < innerRight) std::fill(row + innerLeft, row + innerRight, fill);
+        if (r.left >= 0) row[r.left] = ink;
+        if (r.right - 1 < width_) row[r.right - 1] = ink;
     }
 }
 

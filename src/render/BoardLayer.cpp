@@ -1,5 +1,7 @@
 #include "render/BoardLayer.h"
 
+#include <algorithm>
+
 #include "app/Application.h"
 
 namespace lapinor {
@@ -7,10 +9,14 @@ namespace lapinor {
 void RebuildBoardLayer(Application& app) {
     const GameState& s = app.state;
     platform::Image& layer = app.images.BoardLayer;
+    const platform::Image& picture = app.images.PictureImage;
+    // Black under the picture: filling only what the picture leaves free gives the same pixels
+    // as filling everything first, with one pass over the board less.
     layer.pen.colour = kBlack;
     layer.brush = kBlack;
-    layer.FillRect({0, 0, layer.Width(), layer.Height()});
-    layer.Draw(0, 0, app.images.PictureImage);
+    layer.Draw(0, 0, picture);
+    layer.FillRect({picture.Width(), 0, layer.Width(), layer.Height()});
+    layer.FillRect({0, picture.Height(), std::min(picture.Width(), layer.Width()), layer.Height()});
     if (s.coveredCount == 0) return;
 
     // Covered cells are black squares whose gray outlines make a grid over the covered area.

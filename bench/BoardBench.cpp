@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include "app/Application.h"
+#include "data/LevelSet.h"
+#include "game/NewGame.h"
+#include "platform/Files.h"
+#include "platform/HeadlessWindow.h"
+#include "render/BoardLayer.h"
+
+namespace lapinor {
+namespace {
+
+// The plain cover at its most expensive: all 384 cells covered, five rabbits.
+void RebuildPlainBoardLayer(benchmark::State& bench) {
+    platform::HeadlessWindow window;
+    Application app(window);
+    app.Start();
+    NewGame(app);
+    for (auto _ : bench) {
+        RebuildBoardLayer(app);
+        benchmark::DoNotOptimize(app.images.BoardLayer.Pixels());
+    }
+}
+BENCHMARK(RebuildPlainBoardLayer);
+
+// A whole new game, the JPEG decode of a 600 x 400 level picture included. Run it in the staged
+// game folder (make bench does), where the level pictures are.
+void StartNewGame(benchmark::State& bench) {
+    if (!platform::FileExists(LevelPicturePath(1))) {
+        bench.SkipWithError("no level pictures here");
+        return;
+    }
+    platform::HeadlessWindow window;
+    Application app(window);
+    app.Start();
+    for (auto _ : bench) {
+        NewGame(app);
+        benchmark::DoNotOptimize(app.images.PictureImage.Pixels());
+    }
+}
+BENCHMARK(StartNewGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lapinor
