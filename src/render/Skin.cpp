@@ -1,13 +1,39 @@
 #include "render/Skin.h"
 
 #include "app/Application.h"
+#include "platform/Files.h"
+#include "platform/Jpeg.h"
 #include "render/BoardLayer.h"
+#include "render/SkinTiles.h"
 
 namespace lapinor {
 
-// Skin folders are not read yet, so no skin is ever complete.
-bool LoadSkin(Application&) {
-    return false;
+bool SafeSkinName(const std::string& name) {
+    // The name is glued into a path; one edited by hand must not lead out of "skins".
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+           name.find("..") == std::string::npos && name.find(':') == std::string::npos;
+}
+
+bool LoadSkinTile(platform::Image& tile, const std::string& path) {
+    if (!platform::FileExists(path)) return false;
+    if (!tile.LoadBmp(platform::NativePath(path))) return false;  // no picture counts as none
+    tile.transparentColour = skinKeyColor;
+    tile.transparent = true;
+    return tile.Width() != 0;
+}
+
+bool LoadSkin(Application& app) {
+    const std::string& name = app.settings.skinName;
+    if (!SafeSkinName(name)) return false;
+    const std::string folder = "skins\\" + name + "/";
+    const std::string grass = folder + "grass.jpg";
+    if (!platform::FileExists(grass)) return false;
+    if (!platform::LoadJpeg(platform::NativePath(grass), app.images.GrassImage)) return false;
+    if (app.images.GrassImage.Width() == 0) return false;
+    for (std::size_t i = 0; i < kSkinTileFiles.size(); ++i) {
+        if (!LoadSkinTile(app.images.SkinTiles[i], folder + kSkinTileFiles[i])) return false;
+    }
+    return true;
 }
 
 void ApplySkin(Application& app) {
