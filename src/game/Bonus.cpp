@@ -95,7 +95,7 @@ void CountDownImmortality(Application& app) {
     if (!s.immortal) return;
     s.immortalLeft -= app.Phystimer.Interval();
     if (s.immortalLeft <= kImmortalityEnd) {
-        // The spell's own track (ragemp3) is stopped here once the music players exist.
+        app.ragemp3.Stop();
         // Chosen while the spell still holds; the game music returns at the next music check.
         UpdateMusic(app);
         s.immortal = false;
