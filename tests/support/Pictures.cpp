@@ -40,6 +40,42 @@ void WriteJpeg(const std::string& path, std::int32_t width, std::int32_t height,
     std::fclose(file);
 }
 
+void WriteBmp(const std::string& path, std::int32_t width, std::int32_t height,
+              const std::function<Colour(std::int32_t, std::int32_t)>& paint) {
+    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    const std::uint32_t pixels = stride * static_cast<std::uint32_t>(height);
+    std::vector<unsigned char> bytes(54 + pixels, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + pixels);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    put32(34, pixels);
+    for (std::int32_t y = 0; y < height; ++y) {
+        // Rows are stored bottom-up, each pixel blue, green, red.
+        std::size_t row = 54 + static_cast<std::size_t>(height - 1 - y) * stride;
+        for (std::int32_t x = 0; x < width; ++x) {
+            Colour c = paint(x, y);
+            bytes[row + static_cast<std::size_t>(x) * 3] =
+                static_cast<unsigned char>((c >> 16) & 0xFF);
+            bytes[row + static_cast<std::size_t>(x) * 3 + 1] =
+                static_cast<unsigned char>((c >> 8) & 0xFF);
+            bytes[row + static_cast<std::size_t>(x) * 3 + 2] = static_cast<unsigned char>(c & 0xFF);
+        }
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) std::abort();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
 bool Near(Colour a, Colour b, std::int32_t tolerance) {
     for (int shift : {0, 8, 16}) {
         auto ca = static_cast<std::int32_t>((a >> shift) & 0xFF);
