@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/NewGame.h"
 #include "support/TestGame.h"
 
 namespace lapinor {
@@ -59,8 +60,7 @@ TEST(Startup, CaretBlinksEveryFourHundredMilliseconds) {
 
 TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
     TestGame game;
-    game.app->state.screenMode = smPlaying;
-    game.app->Phystimer.SetEnabled(true);
+    NewGame(*game.app);
     game.window.PostWindowEvent(platform::EventKind::minimize);
     game.RunFor(1000);  // the sample taken after the first minimised second
     EXPECT_FALSE(game.app->Phystimer.Enabled());
@@ -83,8 +83,7 @@ TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
 
 TEST(WindowEvents, DeactivateFreezesTheGameButKeepsDrawing) {
     TestGame game;
-    game.app->state.screenMode = smPlaying;
-    game.app->Phystimer.SetEnabled(true);
+    NewGame(*game.app);
     game.window.PostWindowEvent(platform::EventKind::deactivate);
     game.Pump();
     std::int32_t playTime = game.app->state.playTime;
