@@ -144,15 +144,19 @@ void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
     for (char c : text) {
         const Glyph& glyph = set.glyphs[static_cast<unsigned char>(c)];
         std::int32_t left = penX + glyph.offsetX;
-        for (std::int32_t gy = 0; gy < glyph.height; ++gy) {
+        // The glyph's columns that fall inside the image, clipped once per glyph.
+        std::int32_t firstColumn = std::max(0, -left);
+        std::int32_t endColumn = std::min(glyph.width, width_ - left);
+        for (std::int32_t gy = 0; gy < glyph.height && firstColumn < endColumn; ++gy) {
             std::int32_t py = y + gy;
             if (py < 0 || py >= height_) continue;
             std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(py * width_);
             const std::uint8_t* cover = glyph.coverage.data() + gy * glyph.width;
-            for (std::int32_t gx = 0; gx < glyph.width; ++gx) {
-                std::int32_t px = left + gx;
-                if (cover[gx] == 0 || px < 0 || px >= width_) continue;
-                row[px] = cover[gx] == 255 ? ink : Blend(row[px], ink, cover[gx]);
+            for (std::int32_t gx = firstColumn; gx < endColumn; ++gx) {
+                std::uint8_t coverage = cover[gx];
+                if (coverage == 0) continue;
+                std::uint32_t& pixel = row[left + gx];
+                pixel = coverage == 255 ? ink : Blend(pixel, ink, coverage);
             }
         }
         penX += glyph.advance;
