@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the game in a copy of its folder under Xvfb with SDL's disk audio driver and measures what
+# it sent to the sound device: the menu music within the first second, then, after the music
+# check box of the settings screen is clicked off (F2, then the box), silence.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/common.sh"
+[ $# -ge 1 ] || fail "usage: real_audio.sh GAME_DIR"
+if [ -z "${LAPINOR_INNER:-}" ]; then
+  exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+work=$(copy_game "$1")
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+# A player who has been here before: the main menu comes first, music and effects on.
+printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nFALSE\r\nTRUE\r\n1000\r\n1000\r\n' \
+  >system/settings.dat
+out="$work/device.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out" ./lapinor 2>"$work/stderr.txt" &
+pid=$!
+
+# Peak amplitude of the device's output (44.1 kHz, stereo, 32-bit float) from second $2 for $3
+# seconds.
+peak() {
+  sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$1" -n trim "$2" "$3" stat 2>&1 |
+    awk '/Maximum amplitude/ {print $3}'
+}
+loud() { awk -v p="$1" 'BEGIN { exit !(p > 0.01) }'; }
+
+sleep 1
+cp "$out" "$work/first.raw"
+bytes=$(stat -c %s "$work/first.raw")
+[ "$bytes" -gt 0 ] || fail "nothing reached the sound device in the first second"
+first=$(peak "$work/first.raw" 0 1)
+loud "$first" || fail "the main menu is silent in the first second (peak $first)"
+
+wid=""
+for _ in $(seq 1 50); do
+  wid=$(xdotool search --name '^Lapinor' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no game window appeared"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --window "$wid" F2
+sleep 0.3
+# The music check box of the settings screen, 30 x 30 at (100, 70) of the unscaled window.
+xdotool mousemove --window "$wid" 115 85
+sleep 0.2
+xdotool click --window "$wid" 1
+sleep 0.5
+start=$(( $(stat -c %s "$out") / 8 ))
+sleep 1.5
+cp "$out" "$work/after.raw"
+frames=$(( $(stat -c %s "$work/after.raw") / 8 - start ))
+[ "$frames" -gt 22050 ] || fail "the device stopped taking sound ($frames frames in 1.5 s)"
+after=$(sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$work/after.raw" -n trim "${start}s" stat 2>&1 |
+  awk '/Maximum amplitude/ {print $3}')
+awk -v p="$after" 'BEGIN { exit !(p == 0) }' || fail "music still heard after switching it off (peak $after)"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+grep -q '^FALSE' <(sed -n 7p system/settings.dat | tr -d '\r') || fail "music switch not saved off"
+echo "menu peak $first in the first second; after switching music off: peak $after over $frames frames"
+echo "1 passed, 0 failed"
