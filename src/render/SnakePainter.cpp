@@ -1,6 +1,10 @@
 #include "render/SnakePainter.h"
 
+#include <array>
+#include <optional>
+
 #include "app/Application.h"
+#include "render/SkinTiles.h"
 
 namespace lapinor {
 namespace {
@@ -50,15 +54,83 @@ void PaintPlain(const GameState& s, platform::Image& frame) {
     frame.font.bold = false;
 }
 
+// Rows and columns are indexed by Direction - 1: up, left, right, down.
+using DirectionTable = std::array<std::array<std::optional<SkinTile>, 4>, 4>;
+
+// The piece for a cell entered moving `incoming` and left moving `outgoing`; a snake cannot
+// leave a cell the way it came in, so those pairs have no piece.
+constexpr DirectionTable kBodyTiles = {{
+    {tileBodyUp, tileBendUpToLeft, tileBendUpToRight, std::nullopt},
+    {tileBendLeftToUp, tileBodyLeft, std::nullopt, tileBendLeftToDown},
+    {tileBendRightToUp, std::nullopt, tileBodyRight, tileBendRightToDown},
+    {std::nullopt, tileBendDownToLeft, tileBendDownToRight, tileBodyDown},
+}};
+constexpr std::array<SkinTile, 4> kHeadTiles = {tileHeadUp, tileHeadLeft, tileHeadRight,
+                                                tileHeadDown};
+constexpr std::array<SkinTile, 4> kTailTiles = {tileTailUp, tileTailLeft, tileTailRight,
+                                                tileTailDown};
+
+std::optional<SkinTile> BonusTile(BonusKind kind) {
+    switch (kind) {
+        case bkShorten:
+            return tileRabbitBlue;
+        case bkResetSpeed:
+            return tileRabbitGreen;
+        case bkImmortal:
+            return tileRabbitRed;
+        default:
+            return std::nullopt;
+    }
+}
+
+void DrawTile(Application& app, SkinTile tile, Cell cell) {
+    Rect r = CellRect(cell);
+    app.images.FrameImage.Draw(r.left, r.top, app.images.SkinTiles[tile]);
+}
+
+std::size_t Index(Direction d) {
+    return static_cast<std::size_t>(d - 1);
+}
+
+// Tail, body from the neck toward the tail, head, bonus: each later piece covers the earlier.
+void PaintSkin(Application& app) {
+    const GameState& s = app.state;
+    const std::int32_t n = s.snakeLength;
+    if (n >= 2) {  // before the first game there is no snake to show
+        DrawTile(app, kTailTiles[Index(SegmentDirection(s, n, n - 1))], s.snake[n]);
+        for (std::int32_t k = 2; k <= n - 1; ++k) {
+            Direction incoming = SegmentDirection(s, k + 1, k);
+            Direction outgoing = SegmentDirection(s, k, k - 1);
+            if (auto tile = kBodyTiles[Index(incoming)][Index(outgoing)]) {
+                DrawTile(app, *tile, s.snake[k]);
+            }
+        }
+        DrawTile(app, kHeadTiles[Index(SegmentDirection(s, 2, 1))], s.snake[1]);
+    }
+    if (auto tile = BonusTile(s.bonusKind)) DrawTile(app, *tile, s.bonusCell);
+}
+
 }  // namespace
+
+Direction SegmentDirection(const GameState& s, std::int32_t a, std::int32_t b) {
+    const Cell from = s.snake[a], to = s.snake[b];
+    // Vertical first; two segments on one cell count as up.
+    if (to.y < from.y) return dirUp;
+    if (to.y > from.y) return dirDown;
+    if (to.x < from.x) return dirLeft;
+    if (to.x > from.x) return dirRight;
+    return dirUp;
+}
 
 void PaintSnakeAndBonus(Application& app) {
     const GameState& s = app.state;
     // A won board shows the whole picture, without the snake.
     if (s.coveredCount == 0) return;
-    // The skin style branches off here on settings.useSkin; until skins are drawn, every game is
-    // painted in the plain style.
-    PaintPlain(s, app.images.FrameImage);
+    if (app.settings.useSkin) {
+        PaintSkin(app);
+    } else {
+        PaintPlain(s, app.images.FrameImage);
+    }
 }
 
 }  // namespace lapinor
