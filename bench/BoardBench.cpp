@@ -16,6 +16,7 @@ void RebuildPlainBoardLayer(benchmark::State& bench) {
     Application app(window);
     app.Start();
     NewGame(app);
+    app.settings.useSkin = false;
     for (auto _ : bench) {
         RebuildBoardLayer(app);
         benchmark::DoNotOptimize(app.images.BoardLayer.Pixels());

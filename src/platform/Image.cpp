@@ -19,6 +19,19 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha
     return mix(16) | mix(8) | mix(0);
 }
 
+// Copies a row but keeps the target where the source has the see-through colour. Written as a
+// select so that whole vectors go at a time; on x86-64 the widest vectors the processor has.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void CopyRowKeyed(const std::uint32_t* from, std::uint32_t* to, std::size_t count,
+                  std::uint32_t key) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t p = from[i];
+        to[i] = p == key ? to[i] : p;
+    }
+}
+
 }  // namespace
 
 void Image::SetSize(std::int32_t width, std::int32_t height) {
@@ -179,9 +192,7 @@ void Image::Draw(std::int32_t x, std::int32_t y, const Image& source) {
             std::memcpy(to, from, count * sizeof(std::uint32_t));
             continue;
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (from[i] != key) to[i] = from[i];
-        }
+        CopyRowKeyed(from, to, count, key);
     }
 }
 

@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include "LongSnake.h"
+#include "render/BoardLayer.h"
+#include "render/FramePipeline.h"
+
+namespace lapinor {
+namespace {
+
+// Both need the staged "default" skin: run them in the game folder (make bench does).
+bool SkinReady(Application& app, benchmark::State& bench) {
+    if (app.state.skinLoaded) {
+        app.settings.useSkin = true;
+        return true;
+    }
+    bench.SkipWithError("no complete skin here");
+    return false;
+}
+
+// Grass into the mask, 384 cells whited out of it, the mask over the picture, five rabbits.
+void RebuildSkinBoardLayer(benchmark::State& bench) {
+    QuietWindow window;
+    Application app(window);
+    app.Start();
+    NewGame(app);
+    if (!SkinReady(app, bench)) return;
+    // Half the board uncovered: every cell is either whited out or left to the grass.
+    GameState& s = app.state;
+    s.coveredCount = CellCount / 2;
+    for (auto _ : bench) {
+        RebuildBoardLayer(app);
+        benchmark::DoNotOptimize(app.images.BoardLayer.Pixels());
+    }
+}
+BENCHMARK(RebuildSkinBoardLayer);
+
+// A composed playing frame with the 383-segment snake drawn in the skin's pieces.
+void PlayingFrameWithLongSkinSnake(benchmark::State& bench) {
+    QuietWindow window;
+    Application app(window);
+    LongSnakeGame(app);
+    if (!SkinReady(app, bench)) return;
+    RebuildBoardLayer(app);
+    bool done = false;
+    for (auto _ : bench) {
+        ApplicationEvents1Idle(app, done);
+        benchmark::DoNotOptimize(app.images.FrameImage.Pixels());
+    }
+}
+BENCHMARK(PlayingFrameWithLongSkinSnake);
+
+}  // namespace
+}  // namespace lapinor
