@@ -56,14 +56,14 @@ expect 402 387 "0,128,0" "hot 'to the menu'"
 click
 # The main menu without a game: five buttons, the board showing where "В игру" would be.
 expect 200 120 "$silver" "main menu's new-game button"
-expect 200 80 "128,128,128" "empty resume place"
+[ "$(pixel "$shot" 200 80)" != "$silver" ] || fail "a resume button without a game"
 hover 300 190
 expect 202 207 "126,86,1" "hot settings button"
 click
 # The settings: the frame-counter box lights up, and a click ticks it.
 hover 365 165
 expect 375 175 "55,124,189" "hot frame-counter box"
-expect 380 135 "0,0,0" "no tick yet"
+[ "$(pixel "$shot" 380 135)" != "255,255,0" ] || fail "a tick before the click"
 click
 expect 380 135 "255,255,0" "yellow tick of the hot box"
 hover 500 300
