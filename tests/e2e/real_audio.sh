@@ -10,6 +10,7 @@ if [ -z "${LAPINOR_INNER:-}" ]; then
   exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
+[ -f "$1/sounds/inmenu.mp3" ] || fail "no music in $1/sounds: build the game's content first"
 work=$(copy_game "$1")
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"

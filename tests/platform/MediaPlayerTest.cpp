@@ -273,7 +273,10 @@ TEST(HeadlessAudio, PlaysWholeDeviceBuffersAsTheClockMovesSoAPlayIsHeardWithinOn
     EXPECT_EQ(device.Played().size(), 9u * kAudioBufferFrames * kAudioChannels);
     EXPECT_EQ(device.PeakBetween(0, 100), 0.0f);
     player.Play();
-    device.PullUntil(101);
+    device.PullUntil(101);  // still within the buffer already played
+    EXPECT_EQ(device.Played().size(), 9u * kAudioBufferFrames * kAudioChannels);
+    device.PullUntil(112);
+    ASSERT_EQ(device.Played().size(), 10u * kAudioBufferFrames * kAudioChannels);
     const std::size_t firstFrame = 9u * kAudioBufferFrames;
     EXPECT_EQ(device.Played()[firstFrame * kAudioChannels], 0.5f);
     EXPECT_EQ(device.Played()[(firstFrame - 1) * kAudioChannels], 0.0f);
