@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+
+#include "game/GameState.h"
 
 #include "platform/Colour.h"
 
@@ -42,6 +45,20 @@ constexpr std::array<const char*, 24> kSkinTileFiles = {
     "bend_u2r.bmp",     "bend_r2u.bmp",   "bend_l2u.bmp",     "bend_r2d.bmp",    "bend_l2d.bmp",
     "rabbit_white.bmp", "rabbit_red.bmp", "rabbit_green.bmp", "rabbit_blue.bmp",
 };
+
+// The rabbit that stands for a bonus, on the board and on the help screen.
+constexpr std::optional<SkinTile> BonusTile(BonusKind kind) {
+    switch (kind) {
+        case bkShorten:
+            return tileRabbitBlue;
+        case bkResetSpeed:
+            return tileRabbitGreen;
+        case bkImmortal:
+            return tileRabbitRed;
+        default:
+            return std::nullopt;
+    }
+}
 
 // Tile pixels of exactly this colour (red 0, green 255, blue 128) let the board show through.
 constexpr Colour skinKeyColor = 0x80FF00;

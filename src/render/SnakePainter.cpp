@@ -70,19 +70,6 @@ constexpr std::array<SkinTile, 4> kHeadTiles = {tileHeadUp, tileHeadLeft, tileHe
 constexpr std::array<SkinTile, 4> kTailTiles = {tileTailUp, tileTailLeft, tileTailRight,
                                                 tileTailDown};
 
-std::optional<SkinTile> BonusTile(BonusKind kind) {
-    switch (kind) {
-        case bkShorten:
-            return tileRabbitBlue;
-        case bkResetSpeed:
-            return tileRabbitGreen;
-        case bkImmortal:
-            return tileRabbitRed;
-        default:
-            return std::nullopt;
-    }
-}
-
 void DrawTile(Application& app, SkinTile tile, Cell cell) {
     Rect r = CellRect(cell);
     app.images.FrameImage.Draw(r.left, r.top, app.images.SkinTiles[tile]);

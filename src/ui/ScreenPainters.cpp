@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Application.h"
+#include "render/SkinTiles.h"
 #include "ui/HelpText.h"
 #include "ui/Layout.h"
 #include "ui/Widgets.h"
@@ -20,22 +21,6 @@ using platform::Image;
 using namespace ui;
 
 constexpr const char* kSansFace = "MS Sans Serif";
-
-// The bonus tiles of a skin, by their place in the skin's load order.
-constexpr std::size_t kTileRabbitRed = 21;
-constexpr std::size_t kTileRabbitGreen = 22;
-constexpr std::size_t kTileRabbitBlue = 23;
-
-std::size_t BonusTile(BonusKind kind) {
-    switch (kind) {
-        case bkShorten:
-            return kTileRabbitBlue;
-        case bkResetSpeed:
-            return kTileRabbitGreen;
-        default:
-            return kTileRabbitRed;
-    }
-}
 
 void Text(Image& frame, TextPos at, std::string_view text) {
     frame.TextOut(at.x, at.y, text);
@@ -106,7 +91,7 @@ void PaintHelp(Application& app, Image& frame) {
             frame.brush = kWhite;
             frame.pen.colour = kWhite;
             frame.Rectangle({x, y, x + 26, y + 26});
-            frame.Draw(x, y, app.images.SkinTiles[BonusTile(line.bonus)]);
+            frame.Draw(x, y, app.images.SkinTiles[*BonusTile(line.bonus)]);
             frame.brush = kBlack;
         }
     }

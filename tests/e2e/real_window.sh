@@ -12,6 +12,9 @@ fi
 work=$(copy_game "$1")
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
+# The plain look, so the board's pixels are known: covered cells black with gray outlines.
+printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
+  >system/settings.dat
 SDL_AUDIODRIVER=dummy ./lapinor 2>"$work/stderr.txt" &
 pid=$!
 
@@ -31,7 +34,7 @@ echo "$geometry" | grep -q "Height: 401" || fail "client height: $geometry"
 
 sleep 0.5
 import -window "$wid" "$work/design.png"
-# A new install shows the help screen over the covered board: gray outlines at the board's edges.
+# The main menu over the covered board: gray outlines at the board's edges.
 [ "$(pixel "$work/design.png" 0 12)" = "128,128,128" ] || fail "left outline: $(pixel "$work/design.png" 0 12)"
 [ "$(pixel "$work/design.png" 600 12)" = "128,128,128" ] || fail "right outline"
 [ "$(pixel "$work/design.png" 12 12)" = "0,0,0" ] || fail "covered cell"
