@@ -81,22 +81,25 @@ std::unique_ptr<GlyphSet> Fonts::Rasterise(const std::string& file, std::int32_t
             continue;
         }
         glyph.advance = advance;
-        glyph.offsetX = minX < 0 ? minX : 0;
+        const int offsetX = minX < 0 ? minX : 0;
         SDL_Surface* rendered = TTF_RenderGlyph32_Solid(ttf, cp, white);
         if (rendered == nullptr) continue;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);
         if (argb == nullptr) continue;
-        glyph.width = argb->w;
-        glyph.height = argb->h;
-        glyph.coverage.resize(static_cast<std::size_t>(argb->w * argb->h));
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(
                 static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-                glyph.coverage[static_cast<std::size_t>(y * argb->w + x)] =
-                    static_cast<std::uint8_t>(row[x] >> 24);
+            for (int x = 0; x < argb->w;) {
+                if ((row[x] >> 24) < 128) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < argb->w && (row[end] >> 24) >= 128) ++end;
+                glyph.ink.push_back({y, x + offsetX, end + offsetX});
+                x = end;
             }
         }
         SDL_UnlockSurface(argb);

@@ -14,12 +14,16 @@ struct _FcConfig;
 
 namespace lapinor::platform {
 
+// One horizontal run of a letter's ink, relative to the pen position and the text's top.
+struct InkRun {
+    std::int32_t y = 0;
+    std::int32_t left = 0;
+    std::int32_t right = 0;  // exclusive
+};
+
 struct Glyph {
     std::int32_t advance = 0;
-    std::int32_t offsetX = 0;  // where the coverage starts, relative to the pen position
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint8_t> coverage;
+    std::vector<InkRun> ink;
 };
 
 // The 256 Windows-1251 characters of one face, size and weight, rasterised once.

@@ -10,15 +10,6 @@
 namespace lapinor::platform {
 namespace {
 
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha) {
-    auto mix = [&](int shift) {
-        std::uint32_t a = (under >> shift) & 0xFFu;
-        std::uint32_t b = (over >> shift) & 0xFFu;
-        return ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
-    };
-    return mix(16) | mix(8) | mix(0);
-}
-
 // Copies a row but keeps the target where the source has the see-through colour. Written as a
 // select so that whole vectors go at a time; on x86-64 the widest vectors the processor has.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -29,6 +20,22 @@ void CopyRowKeyed(const std::uint32_t* from, std::uint32_t* to, std::size_t coun
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t p = from[i];
         to[i] = p == key ? to[i] : p;
+    }
+}
+
+// An outlined block that lies wholly inside the image: top and bottom rows of ink, the rows
+// between them ink, brush, ink. The board's cells and the snake are thousands of these a frame.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void PaintOutlinedBlock(std::uint32_t* topLeft, std::size_t stride, std::size_t width,
+                        std::size_t height, std::uint32_t ink, std::uint32_t fill) {
+    std::uint32_t* bottom = topLeft + (height - 1) * stride;
+    for (std::size_t x = 0; x < width; ++x) topLeft[x] = bottom[x] = ink;
+    for (std::uint32_t* row = topLeft + stride; row < bottom; row += stride) {
+        row[0] = ink;
+        for (std::size_t x = 1; x + 1 < width; ++x) row[x] = fill;
+        row[width - 1] = ink;
     }
 }
 
@@ -94,6 +101,13 @@ void Image::Rectangle(const Rect& r) {
         }
         return;
     }
+    if (r.left >= 0 && r.top >= 0 && r.right <= width_ && r.bottom <= height_) {
+        PaintOutlinedBlock(pixels_.data() + static_cast<std::size_t>(r.top * width_ + r.left),
+                           static_cast<std::size_t>(width_),
+                           static_cast<std::size_t>(r.right - r.left),
+                           static_cast<std::size_t>(r.bottom - r.top), ink, fill);
+        return;
+    }
     // One pass over the rows: outline rows in ink, the others ink, brush, ink.
     std::int32_t left = std::max(r.left, 0), right = std::min(r.right, width_);
     std::int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
@@ -156,21 +170,14 @@ void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
     std::int32_t penX = x;
     for (char c : text) {
         const Glyph& glyph = set.glyphs[static_cast<unsigned char>(c)];
-        std::int32_t left = penX + glyph.offsetX;
-        // The glyph's columns that fall inside the image, clipped once per glyph.
-        std::int32_t firstColumn = std::max(0, -left);
-        std::int32_t endColumn = std::min(glyph.width, width_ - left);
-        for (std::int32_t gy = 0; gy < glyph.height && firstColumn < endColumn; ++gy) {
-            std::int32_t py = y + gy;
+        for (const InkRun& run : glyph.ink) {
+            std::int32_t py = y + run.y;
             if (py < 0 || py >= height_) continue;
+            std::int32_t left = std::max(penX + run.left, 0);
+            std::int32_t right = std::min(penX + run.right, width_);
+            if (left >= right) continue;
             std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(py * width_);
-            const std::uint8_t* cover = glyph.coverage.data() + gy * glyph.width;
-            for (std::int32_t gx = firstColumn; gx < endColumn; ++gx) {
-                std::uint8_t coverage = cover[gx];
-                if (coverage == 0) continue;
-                std::uint32_t& pixel = row[left + gx];
-                pixel = coverage == 255 ? ink : Blend(pixel, ink, coverage);
-            }
+            std::fill(row + left, row + right, ink);
         }
         penX += glyph.advance;
     }
@@ -181,6 +188,13 @@ void Image::Draw(std::int32_t x, std::int32_t y, const Image& source) {
     std::int32_t right = std::min(x + source.width_, width_);
     std::int32_t bottom = std::min(y + source.height_, height_);
     if (left >= right || top >= bottom) return;
+    if (!source.transparent && x == 0 && left == 0 && source.width_ == width_) {
+        // Whole rows on both sides: one block, as the board layer goes into every frame.
+        std::memcpy(pixels_.data() + static_cast<std::size_t>(top * width_),
+                    source.pixels_.data() + static_cast<std::size_t>((top - y) * width_),
+                    static_cast<std::size_t>(bottom - top) * width_ * sizeof(std::uint32_t));
+        return;
+    }
     std::uint32_t key = ToPixel(source.transparentColour);
     for (std::int32_t row = top; row < bottom; ++row) {
         const std::uint32_t* from =
