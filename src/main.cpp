@@ -14,10 +14,13 @@ int main() {
         return 1;
     }
     lapinor::Application app(*window);
-    // Without a sound device the game runs silent; there is nothing to tell the player.
+    app.Start();
+    // The first frame goes up before the sound device is looked for, which can take a while on a
+    // machine without one. Without a sound device the game runs silent and says nothing.
+    bool done = false;
+    app.OnIdle(done);
     std::string noSound;
     app.audioOutput = lapinor::platform::SdlAudioOutput::Open(app.mixer, noSound);
-    app.Start();
     app.Run();
     return 0;
 }

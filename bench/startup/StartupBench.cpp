@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/Application.h"
+#include "platform/AudioOutput.h"
 #include "platform/SdlWindow.h"
-#include "render/FramePipeline.h"
 
 namespace lapinor {
 namespace {
@@ -28,8 +28,11 @@ void StartToFirstFrame(benchmark::State& bench) {
         auto app = std::make_unique<Application>(*window);
         app->Start();
         bool done = false;
-        ApplicationEvents1Idle(*app, done);
+        app->OnIdle(done);
         bench.PauseTiming();
+        // As the game does, the sound device is looked for only after the first frame.
+        std::string noSound;
+        app->audioOutput = platform::SdlAudioOutput::Open(app->mixer, noSound);
         app.reset();
         window.reset();
         bench.ResumeTiming();

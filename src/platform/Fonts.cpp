@@ -22,11 +22,16 @@ Fonts::~Fonts() {
     if (ready_) TTF_Quit();
 }
 
-const GlyphSet& Fonts::Get(const Font& font) {
+GlyphSet& Fonts::Get(const Font& font) {
     auto key = std::make_tuple(font.face, font.size, font.bold);
     if (last_ != nullptr && key == lastKey_) return *last_;
     auto& set = sets_[key];
-    if (!set) set = Rasterise(FileFor(font.face, font.bold), PixelHeight(font.size));
+    if (!set) {
+        const std::string file = FileFor(font.face, font.bold);
+        TTF_Font* ttf =
+            ready_ && !file.empty() ? TTF_OpenFont(file.c_str(), PixelHeight(font.size)) : nullptr;
+        set = std::make_unique<GlyphSet>(ttf, PixelHeight(font.size));
+    }
     last_ = set.get();
     lastKey_ = key;
     return *set;
@@ -60,53 +65,57 @@ std::string Fonts::FileFor(const std::string& face, bool bold) {
     return file;
 }
 
-std::unique_ptr<GlyphSet> Fonts::Rasterise(const std::string& file, std::int32_t pixels) {
-    auto set = std::make_unique<GlyphSet>();
-    set->height = pixels;
-    TTF_Font* ttf = ready_ && !file.empty() ? TTF_OpenFont(file.c_str(), pixels) : nullptr;
-    if (ttf == nullptr) {
-        for (auto& glyph : set->glyphs) glyph.advance = pixels / 2;
-        return set;
-    }
-    set->height = TTF_FontHeight(ttf);
+GlyphSet::GlyphSet(TTF_Font* font, std::int32_t pixels) : font_(font), height_(pixels) {
+    if (font_ == nullptr) return;
+    height_ = TTF_FontHeight(font_);
     // Crisp letters, as on the desktop the game was drawn for: every pixel is ink or box.
-    TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
-    const SDL_Color white{255, 255, 255, 255};
-    for (int byte = 32; byte < 256; ++byte) {
-        char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(byte));
-        Glyph& glyph = set->glyphs[static_cast<std::size_t>(byte)];
-        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        if (cp == 0xFFFD ||
-            TTF_GlyphMetrics32(ttf, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) {
-            continue;
-        }
-        glyph.advance = advance;
-        const int offsetX = minX < 0 ? minX : 0;
-        SDL_Surface* rendered = TTF_RenderGlyph32_Solid(ttf, cp, white);
-        if (rendered == nullptr) continue;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (argb == nullptr) continue;
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w;) {
-                if ((row[x] >> 24) < 128) {
-                    ++x;
-                    continue;
-                }
-                int end = x;
-                while (end < argb->w && (row[end] >> 24) >= 128) ++end;
-                glyph.ink.push_back({y, x + offsetX, end + offsetX});
-                x = end;
-            }
-        }
-        SDL_UnlockSurface(argb);
-        SDL_FreeSurface(argb);
+    TTF_SetFontHinting(font_, TTF_HINTING_MONO);
+}
+
+GlyphSet::~GlyphSet() {
+    if (font_ != nullptr) TTF_CloseFont(font_);
+}
+
+const Glyph& GlyphSet::operator[](unsigned char ch) {
+    Glyph& glyph = glyphs_[ch];
+    if (ready_[ch]) return glyph;
+    ready_[ch] = true;
+    if (font_ == nullptr) {
+        glyph.advance = height_ / 2;
+        return glyph;
     }
-    TTF_CloseFont(ttf);
-    return set;
+    char32_t cp = Cp1251ToUnicode(ch);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (ch < 32 || cp == 0xFFFD ||
+        TTF_GlyphMetrics32(font_, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+        return glyph;
+    }
+    glyph.advance = advance;
+    const int offsetX = minX < 0 ? minX : 0;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderGlyph32_Solid(font_, cp, white);
+    if (rendered == nullptr) return glyph;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (argb == nullptr) return glyph;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w;) {
+            if ((row[x] >> 24) < 128) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < argb->w && (row[end] >> 24) >= 128) ++end;
+            glyph.ink.push_back({y, x + offsetX, end + offsetX});
+            x = end;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return glyph;
 }
 
 }  // namespace lapinor::platform

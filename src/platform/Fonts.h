@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 
 struct _FcConfig;
+struct _TTF_Font;
 
 namespace lapinor::platform {
 
@@ -26,10 +27,24 @@ struct Glyph {
     std::vector<InkRun> ink;
 };
 
-// The 256 Windows-1251 characters of one face, size and weight, rasterised once.
-struct GlyphSet {
-    std::int32_t height = 0;
-    std::array<Glyph, 256> glyphs;
+// The 256 Windows-1251 characters of one face, size and weight; each letter is rasterised the
+// first time it is drawn and kept.
+class GlyphSet {
+  public:
+    // Without a font file every letter is blank and half the height wide.
+    GlyphSet(::_TTF_Font* font, std::int32_t pixels);
+    ~GlyphSet();
+    GlyphSet(const GlyphSet&) = delete;
+    GlyphSet& operator=(const GlyphSet&) = delete;
+
+    std::int32_t Height() const { return height_; }
+    const Glyph& operator[](unsigned char ch);
+
+  private:
+    ::_TTF_Font* font_;
+    std::int32_t height_;
+    std::array<Glyph, 256> glyphs_;
+    std::array<bool, 256> ready_{};
 };
 
 // Every text of the game goes through here. "MS Sans Serif" is drawn with Liberation Sans and
@@ -42,18 +57,17 @@ class Fonts {
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    const GlyphSet& Get(const Font& font);
+    GlyphSet& Get(const Font& font);
     static std::int32_t PixelHeight(std::int32_t points) { return (points * 96 + 36) / 72; }
 
   private:
-    std::unique_ptr<GlyphSet> Rasterise(const std::string& file, std::int32_t pixels);
     std::string FileFor(const std::string& face, bool bold);
 
     bool ready_ = false;
     ::_FcConfig* fontconfig_ = nullptr;
     std::map<std::tuple<std::string, std::int32_t, bool>, std::unique_ptr<GlyphSet>> sets_;
     std::map<std::pair<std::string, bool>, std::string> files_;
-    const GlyphSet* last_ = nullptr;
+    GlyphSet* last_ = nullptr;
     std::tuple<std::string, std::int32_t, bool> lastKey_;
 };
 

@@ -155,21 +155,21 @@ void Image::LineTo(std::int32_t x, std::int32_t y) {
 
 Size Image::TextExtent(std::string_view text) {
     if (fonts_ == nullptr) return {};
-    const GlyphSet& set = fonts_->Get(font);
+    GlyphSet& set = fonts_->Get(font);
     std::int32_t width = 0;
-    for (char c : text) width += set.glyphs[static_cast<unsigned char>(c)].advance;
-    return {width, set.height};
+    for (char c : text) width += set[static_cast<unsigned char>(c)].advance;
+    return {width, set.Height()};
 }
 
 void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
     if (fonts_ == nullptr) return;
-    const GlyphSet& set = fonts_->Get(font);
+    GlyphSet& set = fonts_->Get(font);
     Size box = TextExtent(text);
     FillSpan(x, y, x + box.width, y + box.height, ToPixel(brush));
     std::uint32_t ink = ToPixel(font.colour);
     std::int32_t penX = x;
     for (char c : text) {
-        const Glyph& glyph = set.glyphs[static_cast<unsigned char>(c)];
+        const Glyph& glyph = set[static_cast<unsigned char>(c)];
         for (const InkRun& run : glyph.ink) {
             std::int32_t py = y + run.y;
             if (py < 0 || py >= height_) continue;

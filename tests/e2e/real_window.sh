@@ -15,7 +15,7 @@ cd "$work"
 # The plain look, so the board's pixels are known: covered cells black with gray outlines.
 printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
   >system/settings.dat
-SDL_AUDIODRIVER=dummy ./lapinor 2>"$work/stderr.txt" &
+./lapinor 2>"$work/stderr.txt" &
 pid=$!
 
 wid=""
@@ -64,5 +64,6 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
-[ ! -s "$work/stderr.txt" ] || { cat "$work/stderr.txt"; }
+# Whatever sound device there is or is not, the game has nothing to say on a normal run.
+[ ! -s "$work/stderr.txt" ] || fail "said on stderr: $(cat "$work/stderr.txt")"
 echo "1 passed, 0 failed"
