@@ -66,10 +66,16 @@ TEST(Skin, AFailedLoadStopsAtTheFirstMissingFile) {
 }
 
 TEST(Skin, FilesThatAreNoPicturesCountAsMissing) {
-    for (const char* broken : {"grass.jpg", "tail_l.bmp"}) {
+    for (const char* broken : {"grass.jpg", "tail_l.bmp", "rabbit_red.bmp"}) {
         TestGame game(5, false);
         WriteSkin(game.folder.Path() / "skins/default");
-        game.folder.Write(std::string("skins/default/") + broken, "not a picture at all");
+        if (std::string(broken) == "rabbit_red.bmp") {
+            // A picture of no pixels at all.
+            testing::WriteBmp((game.folder.Path() / "skins/default" / broken).string(), 0, 0,
+                              [](std::int32_t, std::int32_t) { return kBlack; });
+        } else {
+            game.folder.Write(std::string("skins/default/") + broken, "not a picture at all");
+        }
         game.Start();
         EXPECT_FALSE(game.app->state.skinLoaded) << broken;
         EXPECT_FALSE(game.app->settings.useSkin) << broken;
