@@ -10,16 +10,20 @@
 namespace lapinor::platform {
 namespace {
 
-// Copies a row but keeps the target where the source has the see-through colour. Written as a
-// select so that whole vectors go at a time; on x86-64 the widest vectors the processor has.
+// Copies a block of rows but keeps the target where the source has the see-through colour.
+// Written as a select so that whole vectors go at a time; on x86-64 the widest vectors the
+// processor has. A 383-segment snake is that many tiles a frame.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void CopyRowKeyed(const std::uint32_t* from, std::uint32_t* to, std::size_t count,
-                  std::uint32_t key) {
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t p = from[i];
-        to[i] = p == key ? to[i] : p;
+void CopyBlockKeyed(const std::uint32_t* from, std::size_t fromStride, std::uint32_t* to,
+                    std::size_t toStride, std::size_t width, std::size_t height,
+                    std::uint32_t key) {
+    for (std::size_t y = 0; y < height; ++y, from += fromStride, to += toStride) {
+        for (std::size_t i = 0; i < width; ++i) {
+            std::uint32_t p = from[i];
+            to[i] = p == key ? to[i] : p;
+        }
     }
 }
 
@@ -195,18 +199,18 @@ void Image::Draw(std::int32_t x, std::int32_t y, const Image& source) {
                     static_cast<std::size_t>(bottom - top) * width_ * sizeof(std::uint32_t));
         return;
     }
-    std::uint32_t key = ToPixel(source.transparentColour);
-    for (std::int32_t row = top; row < bottom; ++row) {
-        const std::uint32_t* from =
-            source.pixels_.data() +
-            static_cast<std::size_t>((row - y) * source.width_ + (left - x));
-        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(row * width_ + left);
-        std::size_t count = static_cast<std::size_t>(right - left);
-        if (!source.transparent) {
-            std::memcpy(to, from, count * sizeof(std::uint32_t));
-            continue;
-        }
-        CopyRowKeyed(from, to, count, key);
+    const std::uint32_t* from =
+        source.pixels_.data() + static_cast<std::size_t>((top - y) * source.width_ + (left - x));
+    std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(top * width_ + left);
+    const auto count = static_cast<std::size_t>(right - left);
+    if (source.transparent) {
+        CopyBlockKeyed(from, static_cast<std::size_t>(source.width_), to,
+                       static_cast<std::size_t>(width_), count,
+                       static_cast<std::size_t>(bottom - top), ToPixel(source.transparentColour));
+        return;
+    }
+    for (std::int32_t row = top; row < bottom; ++row, from += source.width_, to += width_) {
+        std::memcpy(to, from, count * sizeof(std::uint32_t));
     }
 }
 
