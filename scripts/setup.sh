@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libsndfile1-dev libmp3lame-dev libmpg123-dev
   libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  xdg-utils
   xvfb xdotool x11-utils imagemagick sox libsox-fmt-mp3
 )
 
