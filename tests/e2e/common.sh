@@ -12,3 +12,21 @@ copy_game() {
 pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+# Runs the calling script again inside a fresh virtual X display, unless it already is inside one.
+# Usage, at the top of a script: on_virtual_display "$0" "$@"
+on_virtual_display() {
+  [ -n "${LAPINOR_INNER:-}" ] && return 0
+  exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$@"
+}
+
+# Waits up to ten seconds for the game's window and prints its id.
+find_window() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name '^Lapinor' 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no game window appeared"
+}

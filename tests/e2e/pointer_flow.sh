@@ -7,9 +7,7 @@ set -euo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
 [ $# -ge 1 ] || fail "usage: pointer_flow.sh GAME_DIR"
-if [ -z "${LAPINOR_INNER:-}" ]; then
-  exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+on_virtual_display "$0" "$@"
 
 work=$(copy_game "$1")
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -17,13 +15,7 @@ cd "$work"
 SDL_AUDIODRIVER=dummy ./lapinor 2>"$work/stderr.txt" &
 pid=$!
 
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Lapinor' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no game window appeared"
+wid=$(find_window)
 sleep 0.5
 
 n=0

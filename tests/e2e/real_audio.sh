@@ -6,9 +6,7 @@ set -euo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
 [ $# -ge 1 ] || fail "usage: real_audio.sh GAME_DIR"
-if [ -z "${LAPINOR_INNER:-}" ]; then
-  exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+on_virtual_display "$0" "$@"
 
 [ -f "$1/sounds/inmenu.mp3" ] || fail "no music in $1/sounds: build the game's content first"
 work=$(copy_game "$1")

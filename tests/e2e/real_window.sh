@@ -5,9 +5,7 @@ set -euo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
 [ $# -ge 1 ] || fail "usage: real_window.sh GAME_DIR"
-if [ -z "${LAPINOR_INNER:-}" ]; then
-  exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+on_virtual_display "$0" "$@"
 
 work=$(copy_game "$1")
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -18,13 +16,7 @@ printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\
 ./lapinor 2>"$work/stderr.txt" &
 pid=$!
 
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Lapinor' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no game window appeared"
+wid=$(find_window)
 
 caption=$(xdotool getwindowname "$wid")
 [ "$caption" = "Lapinor v.1.6b" ] || fail "caption is '$caption'"
