@@ -34,13 +34,7 @@ bytes=$(stat -c %s "$work/first.raw")
 first=$(peak "$work/first.raw" 0 1)
 loud "$first" || fail "the main menu is silent in the first second (peak $first)"
 
-wid=""
-for _ in $(seq 1 50); do
-  wid=$(xdotool search --name '^Lapinor' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no game window appeared"
+wid=$(find_window)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --window "$wid" F2
 sleep 0.3
