@@ -6,44 +6,9 @@
 #include <cstring>
 
 #include "platform/Fonts.h"
+#include "platform/PixelBlocks.h"
 
 namespace lapinor::platform {
-namespace {
-
-// Copies a block of rows but keeps the target where the source has the see-through colour.
-// Written as a select so that whole vectors go at a time; on x86-64 the widest vectors the
-// processor has. A 383-segment snake is that many tiles a frame.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-void CopyBlockKeyed(const std::uint32_t* from, std::size_t fromStride, std::uint32_t* to,
-                    std::size_t toStride, std::size_t width, std::size_t height,
-                    std::uint32_t key) {
-    for (std::size_t y = 0; y < height; ++y, from += fromStride, to += toStride) {
-        for (std::size_t i = 0; i < width; ++i) {
-            std::uint32_t p = from[i];
-            to[i] = p == key ? to[i] : p;
-        }
-    }
-}
-
-// An outlined block that lies wholly inside the image: top and bottom rows of ink, the rows
-// between them ink, brush, ink. The board's cells and the snake are thousands of these a frame.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-void PaintOutlinedBlock(std::uint32_t* topLeft, std::size_t stride, std::size_t width,
-                        std::size_t height, std::uint32_t ink, std::uint32_t fill) {
-    std::uint32_t* bottom = topLeft + (height - 1) * stride;
-    for (std::size_t x = 0; x < width; ++x) topLeft[x] = bottom[x] = ink;
-    for (std::uint32_t* row = topLeft + stride; row < bottom; row += stride) {
-        row[0] = ink;
-        for (std::size_t x = 1; x + 1 < width; ++x) row[x] = fill;
-        row[width - 1] = ink;
-    }
-}
-
-}  // namespace
 
 void Image::SetSize(std::int32_t width, std::int32_t height) {
     width_ = std::max(width, 0);
