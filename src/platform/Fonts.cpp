@@ -9,7 +9,7 @@ namespace lapinor::platform {
 namespace {
 
 const char* FamilyFor(const std::string& face) {
-    return face == "Lucida Console" ? "Liberation Mono" : "Liberation Sans";
+    return face == kMonoFace ? "Liberation Mono" : "Liberation Sans";
 }
 
 }  // namespace

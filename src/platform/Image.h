@@ -12,13 +12,17 @@ namespace lapinor::platform {
 
 class Fonts;
 
+// The two faces the game writes in; the font layer draws them with what the desktop has.
+constexpr const char* kSansFace = "MS Sans Serif";
+constexpr const char* kMonoFace = "Lucida Console";
+
 struct Pen {
     Colour colour = kBlack;
     std::int32_t width = 1;
 };
 
 struct Font {
-    std::string face = "MS Sans Serif";
+    std::string face = kSansFace;
     std::int32_t size = 8;  // typographic points at 96 pixels per inch
     Colour colour = kBlack;
     bool bold = false;

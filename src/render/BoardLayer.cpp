@@ -50,7 +50,7 @@ void DrawPlainCover(Application& app) {
     for (std::int32_t i = 1; i <= 5; ++i) {
         Rect r = CellRect(s.rabbits[i]);
         layer.Rectangle(r);
-        layer.font.face = "MS Sans Serif";
+        layer.font.face = platform::kSansFace;
         layer.font.size = 9;
         layer.font.colour = kBlack;
         layer.font.bold = true;

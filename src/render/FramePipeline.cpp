@@ -11,7 +11,7 @@ namespace lapinor {
 namespace {
 
 void PaintImmortalityCountdown(const GameState& s, platform::Image& frame) {
-    frame.font.face = "MS Sans Serif";
+    frame.font.face = platform::kSansFace;
     frame.font.size = 18;
     frame.font.bold = true;
     frame.font.colour = kRed;
@@ -21,7 +21,7 @@ void PaintImmortalityCountdown(const GameState& s, platform::Image& frame) {
 
 // The counter stands at the top right, ten pixels per character from the frame's right edge.
 void PaintFrameRate(const GameState& s, platform::Image& frame) {
-    frame.font.face = "MS Sans Serif";
+    frame.font.face = platform::kSansFace;
     frame.font.size = 10;
     frame.font.bold = false;
     frame.font.colour = kWhite;

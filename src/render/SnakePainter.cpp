@@ -43,7 +43,7 @@ void PaintPlain(const GameState& s, platform::Image& frame) {
 
     const BonusLook* look = LookOf(s.bonusKind);
     if (look == nullptr) return;
-    frame.font.face = "MS Sans Serif";
+    frame.font.face = platform::kSansFace;
     frame.font.size = kLabelPoints;
     frame.font.colour = kYellow;
     frame.font.bold = true;

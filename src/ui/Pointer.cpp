@@ -21,9 +21,6 @@ using namespace ui;
 
 constexpr const char* kSelectSound = "sounds\\select.mp3";
 constexpr const char* kClickSound = "sounds\\click.mp3";
-// Начать новую игру?
-constexpr const char* kStartNewGame =
-    "\xCD\xE0\xF7\xE0\xF2\xFC \xED\xEE\xE2\xF3\xFE \xE8\xE3\xF0\xF3?";
 // The game stands still this long when the skin style is switched by the check box.
 constexpr std::int32_t kSkinSwitchPause = 100;
 
@@ -85,7 +82,7 @@ constexpr ClickAction kClickActions[] = {
     {smHallOfFame, hiOk,
      [](Application& app, std::int32_t) {
          if (app.state.gameFinished) {
-             ShowQuestionScreen(app, kStartNewGame, "");
+             ShowQuestionScreen(app, kNewGameQuestion, "");
          } else {
              SetScreen(app, smMainMenu);
          }

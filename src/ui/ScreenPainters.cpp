@@ -20,7 +20,7 @@ namespace {
 using platform::Image;
 using namespace ui;
 
-constexpr const char* kSansFace = "MS Sans Serif";
+using platform::kSansFace;
 
 void Text(Image& frame, TextPos at, std::string_view text) {
     frame.TextOut(at.x, at.y, text);

@@ -5,8 +5,8 @@
 namespace lapinor::ui {
 namespace {
 
-constexpr const char* kSansFace = "MS Sans Serif";
-constexpr const char* kMonoFace = "Lucida Console";
+using platform::kMonoFace;
+using platform::kSansFace;
 // The advance of one character of the field's monospaced face at 18 points.
 constexpr std::int32_t kCaretAdvance = 14;
 
