@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -6,6 +7,8 @@
 #include "platform/SdlWindow.h"
 
 int main() {
+    // Past a file-size limit a write should fail and the save say so, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     auto window = lapinor::platform::SdlWindow::Open(error);
     if (!window) {

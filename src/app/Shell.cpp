@@ -17,10 +17,13 @@ namespace {
 constexpr const char* kCaption = "Lapinor v.1.6b";
 constexpr const char* kIconPath = "system\\icon.bmp";
 constexpr Colour kIconKeyColour = 0x80FF00;
+// Desktops show icons of a few dozen pixels; a much larger one is more than X takes in one go and
+// ends the program before the window shows.
+constexpr platform::PictureBudget kIconBudget{256, 256 * 256};
 
 void LoadWindowIcon(Application& app) {
     platform::Image icon;
-    if (!icon.LoadBmp(platform::NativePath(kIconPath))) return;
+    if (!icon.LoadBmp(platform::NativePath(kIconPath), kIconBudget)) return;
     icon.transparent = true;
     icon.transparentColour = kIconKeyColour;
     app.window.SetIcon(icon);

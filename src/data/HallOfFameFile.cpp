@@ -17,23 +17,30 @@ void LoadHallOfFame(Application& app) {
     HallOfFame& table = app.hallOfFame;
     table = HallOfFame{};
     std::int32_t n = 0;
-    if (auto file = TextReader::Open(kHallOfFameFile)) {
-        file->ReadLine();  // the header, never examined
-        while (!file->AtEnd() && n < kPlaces) {
+    TextReader file(kHallOfFameFile);
+    if (file.Opened()) {
+        file.ReadLine();  // the header, never examined
+        while (!file.AtEnd() && n < kPlaces) {
             ++n;
             Tscorerecord& entry = table.entries[n];
-            file->ReadLine();  // the empty separator
-            entry.name = file->ReadLine();
+            file.ReadLine();  // the empty separator
+            entry.name = file.ReadLine();
             // A number that cannot be read counts as no result at all.
-            entry.percent = file->ReadInteger().value_or(0);
-            entry.seconds = file->ReadInteger().value_or(0);
+            entry.percent = file.ReadInteger().value_or(0);
+            entry.seconds = file.ReadInteger().value_or(0);
         }
     }
     table.entryCount = n;
+    if (file.Unreadable()) {
+        // The player's results are there but out of reach; an empty table must not replace them.
+        table.keepFile = true;
+        ReportUnreadable(kHallOfFameFile, file);
+    }
 }
 
 void SaveHallOfFame(Application& app) {
     const HallOfFame& table = app.hallOfFame;
+    if (table.keepFile) return;
     std::string text = std::string(kHeader) + "\r\n";
     for (std::int32_t i = 1; i <= table.entryCount; ++i) {
         const Tscorerecord& entry = table.entries[i];

@@ -25,9 +25,9 @@ std::int32_t NumberIn(const std::string& path) {
 
 void ReadLevelCount(Application& app) {
     app.state.levelCount = kDefaultLevelCount;
-    auto file = TextReader::Open(kCountFile);
-    if (!file || file->AtEnd()) return;
-    app.state.levelCount = file->ReadInteger().value_or(kDefaultLevelCount);
+    TextReader file(kCountFile);
+    if (!file.Opened() || file.AtEnd()) return;
+    app.state.levelCount = file.ReadInteger().value_or(kDefaultLevelCount);
 }
 
 std::string LevelPicturePath(std::int32_t number) {
@@ -44,8 +44,11 @@ void LoadLevelPicture(Application& app, const std::string& path) {
     if (platform::LoadJpeg(platform::NativePath(path), picture)) return;
     std::int32_t count = std::clamp(app.state.levelCount, 1, kMostLevelsTried);
     std::int32_t first = NumberIn(path);
-    for (std::int32_t step = 1; step < count; ++step) {
-        std::int32_t number = (first - 1 + step) % count + 1;
+    // Every number from 1 to `count` is tried once, starting after the broken one; a first number
+    // beyond the tried range (a count above the limit) leaves none of them out.
+    for (std::int32_t step = 1; step <= count; ++step) {
+        const auto number = static_cast<std::int32_t>((std::int64_t{first} - 1 + step) % count + 1);
+        if (number == first) continue;
         if (platform::LoadJpeg(platform::NativePath(LevelPicturePath(number)), picture)) return;
     }
     picture.SetSize(600, 400);  // all black

@@ -15,7 +15,8 @@ struct Settings {
     bool musicOn = true;
     std::int32_t musicVolume = 1000;
     std::int32_t soundVolume = 1000;
-    bool firstRun = true;  // no settings file was found; not stored
+    bool firstRun = true;   // no settings file was found; not stored
+    bool keepFile = false;  // the file is there but could not be read: it is not replaced at exit
 };
 
 }  // namespace lapinor

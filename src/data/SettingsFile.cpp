@@ -22,25 +22,33 @@ const char* Word(bool value) {
 void LoadSettings(Application& app) {
     Settings& s = app.settings;
     s = Settings{};
-    if (auto file = TextReader::Open(kSettingsFile)) {
+    TextReader file(kSettingsFile);
+    if (file.Opened()) {
         s.firstRun = false;
-        file->ReadLine();  // the version, never examined
-        s.playerName = file->ReadLine();
+        file.ReadLine();  // the version, never examined
+        s.playerName = file.ReadLine();
         // Two kinds of switch: the first two are on only when they say so, the sound switches
         // are off only when they say so.
-        if (!file->AtEnd()) s.useSkin = Has(file->ReadLine(), "TRUE");
-        if (!file->AtEnd()) s.showFps = Has(file->ReadLine(), "TRUE");
-        if (!file->AtEnd()) s.skinName = file->ReadLine();
-        if (!file->AtEnd()) s.soundsOn = !Has(file->ReadLine(), "FALSE");
-        if (!file->AtEnd()) s.musicOn = !Has(file->ReadLine(), "FALSE");
-        if (!file->AtEnd()) s.musicVolume = file->ReadInteger().value_or(s.musicVolume);
-        if (!file->AtEnd()) s.soundVolume = file->ReadInteger().value_or(s.soundVolume);
+        if (!file.AtEnd()) s.useSkin = Has(file.ReadLine(), "TRUE");
+        if (!file.AtEnd()) s.showFps = Has(file.ReadLine(), "TRUE");
+        if (!file.AtEnd()) s.skinName = file.ReadLine();
+        if (!file.AtEnd()) s.soundsOn = !Has(file.ReadLine(), "FALSE");
+        if (!file.AtEnd()) s.musicOn = !Has(file.ReadLine(), "FALSE");
+        if (!file.AtEnd()) s.musicVolume = file.ReadInteger().value_or(s.musicVolume);
+        if (!file.AtEnd()) s.soundVolume = file.ReadInteger().value_or(s.soundVolume);
+    }
+    if (file.Unreadable()) {
+        // The player's settings are there but out of reach; the defaults of this run must not
+        // take their place at exit.
+        s.keepFile = true;
+        ReportUnreadable(kSettingsFile, file);
     }
     if (s.firstRun) s.useSkin = true;
 }
 
 void SaveSettings(Application& app) {
     const Settings& s = app.settings;
+    if (s.keepFile) return;
     std::string text;
     for (const std::string& line :
          {std::string(kVersion), s.playerName, std::string(Word(s.useSkin)),

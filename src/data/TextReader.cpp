@@ -1,52 +1,98 @@
 #include "data/TextReader.h"
 
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
 
-#include "platform/Files.h"
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 
 namespace lapinor {
 
-std::optional<TextReader> TextReader::Open(std::string_view gamePath) {
-    if (!platform::FileExists(gamePath)) return std::nullopt;
-    std::ifstream in(platform::NativePath(gamePath), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return TextReader(bytes.str());
+TextReader::TextReader(std::string_view gamePath)
+    : file_(platform::InputFile::Open(platform::NativePath(gamePath))) {}
+
+bool TextReader::Unreadable() const {
+    return file_.Result() == platform::InputFile::Status::unreadable || readFailed_;
+}
+
+std::string TextReader::Reason() const {
+    return readFailed_ ? std::strerror(readError_) : file_.Reason();
+}
+
+int TextReader::Peek() {
+    if (pos_ == filled_) {
+        if (!file_.IsOpen() || readFailed_) return -1;
+        ssize_t got = 0;
+        do {
+            got = ::read(file_.Descriptor(), buffer_.data(), buffer_.size());
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            readFailed_ = true;
+            readError_ = errno;
+        }
+        pos_ = 0;
+        filled_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (filled_ == 0) return -1;
+    }
+    return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+bool TextReader::AtEnd() {
+    return Peek() < 0;
 }
 
 void TextReader::SkipLineBreak() {
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    if (Peek() == '\r') ++pos_;
+    if (Peek() == '\n') ++pos_;
+}
+
+bool TextReader::TakeRun(std::string* kept, bool toBlank) {
+    bool dropped = false;
+    for (int c = Peek(); c >= 0; c = Peek()) {
+        if (c == '\r' || c == '\n' || (toBlank && c <= ' ')) break;
+        if (kept != nullptr && kept->size() < kLongestLine) {
+            kept->push_back(static_cast<char>(c));
+        } else {
+            dropped = true;
+        }
+        ++pos_;
+    }
+    return dropped;
 }
 
 std::string TextReader::ReadLine() {
-    std::size_t end = bytes_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos) end = bytes_.size();
-    std::string line = bytes_.substr(pos_, end - pos_);
-    pos_ = end;
+    std::string line;
+    TakeRun(&line, false);
     SkipLineBreak();
     return line;
 }
 
 std::optional<std::int32_t> TextReader::ReadInteger() {
-    while (pos_ < bytes_.size() && static_cast<unsigned char>(bytes_[pos_]) <= ' ') ++pos_;
-    if (AtEnd()) return 0;
-    std::size_t start = pos_;
-    while (pos_ < bytes_.size() && static_cast<unsigned char>(bytes_[pos_]) > ' ') ++pos_;
-    std::string_view word(bytes_.data() + start, pos_ - start);
+    int c = Peek();
+    while (c >= 0 && c <= ' ') {
+        ++pos_;
+        c = Peek();
+    }
+    if (c < 0) return 0;
+    std::string word;
+    const bool tooLong = TakeRun(&word, true);
     // The rest of the number's line goes unread.
-    std::size_t end = bytes_.find_first_of("\r\n", pos_);
-    pos_ = end == std::string::npos ? bytes_.size() : end;
+    TakeRun(nullptr, false);
     SkipLineBreak();
+    if (tooLong) return std::nullopt;
 
-    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+    std::string_view digits(word);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     std::int32_t value = 0;
-    auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || stop != word.data() + word.size()) return std::nullopt;
+    auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || stop != digits.data() + digits.size()) return std::nullopt;
     return value;
+}
+
+void ReportUnreadable(std::string_view gamePath, const TextReader& file) {
+    std::fprintf(stderr, "lapinor: cannot read %s (%s); it is left as it is\n",
+                 platform::NativePath(gamePath).c_str(), file.Reason().c_str());
 }
 
 }  // namespace lapinor

@@ -1,21 +1,34 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/Files.h"
+
 namespace lapinor {
 
 // Reads the game's small text files the way they have always been read: whole lines up to a line
 // break, and integers that skip blanks and line breaks first and drop the rest of their line.
+// The file is read a block at a time and only as far as it is asked for, so a huge file costs no
+// more memory than a small one.
 class TextReader {
   public:
-    explicit TextReader(std::string bytes) : bytes_(std::move(bytes)) {}
-    // Null when the file does not exist or cannot be read.
-    static std::optional<TextReader> Open(std::string_view gamePath);
+    // A line is kept up to this many bytes and the rest of it skipped. No line of the game's files
+    // comes near it: a typed name has at most 18 letters.
+    static constexpr std::size_t kLongestLine = 4096;
 
-    bool AtEnd() const { return pos_ >= bytes_.size(); }
+    // Opens the file; one that is missing or cannot be read reads as empty.
+    explicit TextReader(std::string_view gamePath);
+
+    bool Opened() const { return file_.IsOpen(); }
+    // The file is there but could not be opened or read to where it was asked for.
+    bool Unreadable() const;
+    std::string Reason() const;
+
+    bool AtEnd();
     // The next line without its break; empty at the end of the file.
     std::string ReadLine();
     // The next integer: 0 when the file ends first, nothing when the text there is not a whole
@@ -23,10 +36,22 @@ class TextReader {
     std::optional<std::int32_t> ReadInteger();
 
   private:
+    // The next byte without taking it, or -1 at the end of the file.
+    int Peek();
     void SkipLineBreak();
+    // Takes bytes up to the next line break (or, with `toBlank`, the next blank), keeping at most
+    // kLongestLine of them in `kept` when it is given; true when some were dropped.
+    bool TakeRun(std::string* kept, bool toBlank);
 
-    std::string bytes_;
+    platform::InputFile file_;
+    bool readFailed_ = false;
+    int readError_ = 0;
+    std::array<char, 16384> buffer_;
     std::size_t pos_ = 0;
+    std::size_t filled_ = 0;
 };
+
+// Says once, on stderr, that a data file is there but could not be read and is left alone.
+void ReportUnreadable(std::string_view gamePath, const TextReader& file);
 
 }  // namespace lapinor

@@ -18,6 +18,7 @@ struct Tscorerecord {
 struct HallOfFame {
     OneBased<Tscorerecord, 11> entries;
     std::int32_t entryCount = 0;
+    bool keepFile = false;  // the file is there but could not be read: it is not replaced at exit
 };
 
 }  // namespace lapinor

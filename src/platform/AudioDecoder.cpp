@@ -5,13 +5,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Files.h"
+
 namespace lapinor::platform {
+namespace {
+
+constexpr int kFewestChannels = 1;
+constexpr int kMostChannels = 8;
+constexpr int kLowestRate = 8000;
+constexpr int kHighestRate = 192000;
+
+}  // namespace
 
 std::unique_ptr<AudioDecoder> AudioDecoder::Open(const std::string& nativePath) {
+    InputFile input = InputFile::Open(nativePath);
+    if (!input.IsOpen()) return nullptr;
     SF_INFO info{};
-    SNDFILE* file = sf_open(nativePath.c_str(), SFM_READ, &info);
+    // The library takes the descriptor over and closes it, opened or not.
+    SNDFILE* file = sf_open_fd(input.Release(), SFM_READ, &info, SF_TRUE);
     if (!file) return nullptr;
-    if (info.channels < 1 || info.samplerate < 1) {
+    // A header's word is all there is to size the decoding buffers by, and they are sized on the
+    // sound thread; a sound outside what any real recording uses is refused here, on the game's.
+    if (info.channels < kFewestChannels || info.channels > kMostChannels ||
+        info.samplerate < kLowestRate || info.samplerate > kHighestRate) {
         sf_close(file);
         return nullptr;
     }

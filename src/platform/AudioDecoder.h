@@ -18,7 +18,8 @@ constexpr std::int32_t kAudioChannels = 2;
 // in; mono is doubled, channels past the second are dropped, other rates are resampled linearly.
 class AudioDecoder {
   public:
-    // Nothing when the file cannot be opened or is not a sound libsndfile knows.
+    // Nothing when the file cannot be opened, is not a sound libsndfile knows, or claims more
+    // than 8 channels or a rate outside 8 000 … 192 000 Hz.
     static std::unique_ptr<AudioDecoder> Open(const std::string& nativePath);
     ~AudioDecoder();
     AudioDecoder(const AudioDecoder&) = delete;

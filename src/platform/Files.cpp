@@ -1,13 +1,14 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace lapinor::platform {
 
@@ -24,15 +25,63 @@ bool FileExists(std::string_view gamePath) {
     return std::filesystem::is_regular_file(NativePath(gamePath), error);
 }
 
+InputFile InputFile::Open(const std::string& nativePath) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        const bool missing = error == ENOENT || error == ENOTDIR;
+        return InputFile(missing ? Status::missing : Status::unreadable, -1, error);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return InputFile(Status::unreadable, -1, error);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return InputFile(Status::opened, fd, 0);
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : status_(other.status_), fd_(other.fd_), error_(other.error_) {
+    other.fd_ = -1;
+}
+
+std::string InputFile::Reason() const {
+    if (error_ == EINVAL) return "not a regular file";
+    return std::strerror(error_);
+}
+
+std::FILE* InputFile::ReleaseAsStream() {
+    if (fd_ < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd_, "rb");
+    if (stream != nullptr) fd_ = -1;
+    return stream;
+}
+
+int InputFile::Release() {
+    return std::exchange(fd_, -1);
+}
+
 bool ReplaceFile(std::string_view gamePath, const std::string& bytes, std::string& error) {
     const std::string path = NativePath(gamePath);
     const std::string fresh = path + ".new";
-    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file left by a save that was cut short goes first. Creating it exclusively and never
+    // through a link means a planted "settings.dat.new" pointing elsewhere cannot make the save
+    // overwrite that other file.
+    ::unlink(fresh.c_str());
+    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     std::size_t written = 0;
+    errno = 0;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
@@ -49,7 +98,7 @@ bool ReplaceFile(std::string_view gamePath, const std::string& bytes, std::strin
         ok = false;
         error = std::strerror(errno);
     }
-    if (!ok) std::remove(fresh.c_str());
+    if (!ok) ::unlink(fresh.c_str());
     return ok;
 }
 

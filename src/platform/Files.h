@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,38 @@ namespace lapinor::platform {
 // turns such a name into a path of the system it runs on.
 std::string NativePath(std::string_view gamePath);
 bool FileExists(std::string_view gamePath);
+
+// One of the game's files opened for reading. Every file the game reads is opened here, and only
+// a regular file is opened: a FIFO or a device planted under a game file's name would hold the
+// game forever in `open`, or feed it without end.
+class InputFile {
+  public:
+    enum class Status { opened, missing, unreadable };
+
+    static InputFile Open(const std::string& nativePath);
+    ~InputFile();
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&&) = delete;
+    InputFile(const InputFile&) = delete;
+
+    Status Result() const { return status_; }
+    bool IsOpen() const { return status_ == Status::opened; }
+    // Why it did not open, for a message.
+    std::string Reason() const;
+    int Descriptor() const { return fd_; }
+    // Hands the open file over as a stream the caller closes; null when it is not open.
+    std::FILE* ReleaseAsStream();
+    // Hands the descriptor over; the caller closes it.
+    int Release();
+
+  private:
+    InputFile(Status status, int fd, int error) : status_(status), fd_(fd), error_(error) {}
+
+    Status status_;
+    int fd_;
+    int error_;
+};
+
 // Replaces the file with `bytes` so that it is either the old file or the whole new one, never a
 // part: the bytes go to a new file beside it, reach the disk, and then take its name. False with
 // a reason when that cannot be done; the old file is then as it was.

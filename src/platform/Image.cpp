@@ -3,12 +3,36 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/PixelBlocks.h"
 
 namespace lapinor::platform {
+namespace {
+
+// The picture's size from a BMP's headers, before the picture itself is read; the file is left at
+// its start. The small OS/2 header keeps 16-bit sizes; a negative height means rows top down.
+bool ReadBmpSize(std::FILE* file, std::int64_t& width, std::int64_t& height) {
+    unsigned char head[26];
+    if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
+    if (head[0] != 'B' || head[1] != 'M') return false;
+    auto u16 = [&](int at) { return std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8; };
+    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    if (u32(14) == 12) {
+        width = u16(18);
+        height = u16(20);
+    } else {
+        width = static_cast<std::int32_t>(u32(18));
+        height = static_cast<std::int32_t>(u32(22));
+    }
+    if (height < 0) height = -height;
+    return std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+}  // namespace
 
 void Image::SetSize(std::int32_t width, std::int32_t height) {
     width_ = std::max(width, 0);
@@ -203,8 +227,20 @@ void Image::StretchDraw(const Rect& r, const Image& source) {
     }
 }
 
-bool Image::LoadBmp(const std::string& path) {
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+bool Image::LoadBmp(const std::string& path, const PictureBudget& budget) {
+    std::FILE* file = InputFile::Open(path).ReleaseAsStream();
+    if (file == nullptr) return false;
+    std::int64_t width = 0, height = 0;
+    if (!ReadBmpSize(file, width, height) || !budget.Allows(width, height)) {
+        std::fclose(file);
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (stream == nullptr) {
+        std::fclose(file);
+        return false;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (loaded == nullptr) return false;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
@@ -212,11 +248,11 @@ bool Image::LoadBmp(const std::string& path) {
     SetSize(rgb->w, rgb->h);
     SDL_LockSurface(rgb);
     for (std::int32_t y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch);
-        for (std::int32_t x = 0; x < width_; ++x) {
-            pixels_[static_cast<std::size_t>(y * width_ + x)] = row[x] & 0xFFFFFFu;
-        }
+        const auto* from = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(rgb->pixels) +
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->pitch));
+        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (std::int32_t x = 0; x < width_; ++x) to[x] = from[x] & 0xFFFFFFu;
     }
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);

@@ -16,6 +16,20 @@ class Fonts;
 constexpr const char* kSansFace = "MS Sans Serif";
 constexpr const char* kMonoFace = "Lucida Console";
 
+// The largest picture the game will decode. Headers are checked against it before anything is
+// allocated, so a small file claiming a vast picture cannot take the memory; a picture beyond it
+// counts as broken. A photo from a camera fits.
+struct PictureBudget {
+    std::int32_t side;
+    std::int64_t pixels;
+
+    bool Allows(std::int64_t width, std::int64_t height) const {
+        return width > 0 && height > 0 && width <= side && height <= side &&
+               width * height <= pixels;
+    }
+};
+constexpr PictureBudget kPictureBudget{8192, std::int64_t{32} << 20};
+
 struct Pen {
     Colour colour = kBlack;
     std::int32_t width = 1;
@@ -64,8 +78,9 @@ class Image {
     void Draw(std::int32_t x, std::int32_t y, const Image& source);
     void StretchDraw(const Rect& r, const Image& source);
 
-    // Loads a BMP file; false (and the image unchanged) when it is missing or unreadable.
-    bool LoadBmp(const std::string& path);
+    // Loads a BMP file; false (and the image unchanged) when it is missing, unreadable or larger
+    // than `budget`.
+    bool LoadBmp(const std::string& path, const PictureBudget& budget = kPictureBudget);
     void Assign(const Image& source);
 
   private:

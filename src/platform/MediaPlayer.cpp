@@ -91,12 +91,20 @@ std::int64_t MediaPlayer::Position() const {
 }
 
 bool MediaPlayer::DecodeStep() {
-    if (rewindPending_) {
-        decoder_->Rewind();
-        rewindPending_ = false;
+    aheadRead_ = aheadFrames_ = 0;
+    try {
+        if (rewindPending_) {
+            decoder_->Rewind();
+            rewindPending_ = false;
+        }
+        aheadFrames_ = static_cast<std::size_t>(decoder_->Read(ahead_.data(), kDecodeStep));
+    } catch (...) {
+        // Nothing may leave the sound thread; a file the decoder cannot go on with falls silent
+        // as one that never opened.
+        decoder_.reset();
+        mode_ = PlayerMode::other;
+        return false;
     }
-    aheadRead_ = 0;
-    aheadFrames_ = static_cast<std::size_t>(decoder_->Read(ahead_.data(), kDecodeStep));
     return aheadFrames_ > 0;
 }
 
@@ -106,6 +114,7 @@ void MediaPlayer::MixInto(float* stereo, std::int32_t frames) noexcept {
     auto left = static_cast<std::size_t>(std::max(frames, 0));
     while (left > 0) {
         if (aheadRead_ == aheadFrames_ && !DecodeStep()) {
+            if (mode_ == PlayerMode::other) return;
             mode_ = PlayerMode::stopped;
             atEnd_ = true;
             return;

@@ -1,6 +1,7 @@
 #include "platform/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lapinor::platform {
 
@@ -9,7 +10,11 @@ void Mixer::Render(float* stereo, std::int32_t frames) noexcept {
     std::fill_n(stereo, samples, 0.0f);
     for (MediaPlayer* player : players_) player->MixInto(stereo, frames);
     // Five loud sounds together would wrap around in the device; they are held at full scale.
-    for (std::size_t i = 0; i < samples; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    // A file can hold samples that are no numbers at all, which the device must never get.
+    for (std::size_t i = 0; i < samples; ++i) {
+        const float v = stereo[i];
+        stereo[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    }
 }
 
 }  // namespace lapinor::platform

@@ -229,8 +229,9 @@ void SdlWindow::Translate(const SDL_Event& raw) {
             break;
         }
         case SDL_TEXTINPUT: {
-            // With Alt or Ctrl held a key is a command, not typing.
-            if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) != 0) break;
+            // With Ctrl or the left Alt held a key is a command, not typing. The right Alt is
+            // AltGr on many keyboards, and types @, { and € and the letters of many alphabets.
+            if ((SDL_GetModState() & (KMOD_LALT | KMOD_CTRL)) != 0) break;
             for (char c : Utf8ToCp1251(raw.text.text)) {
                 Event typed = MakeEvent(EventKind::keyPress);
                 typed.ch = static_cast<unsigned char>(c);
