@@ -47,23 +47,16 @@ void TextReader::SkipLineBreak() {
     if (Peek() == '\n') ++pos_;
 }
 
-bool TextReader::TakeRun(std::string* kept, bool toBlank) {
-    bool dropped = false;
-    for (int c = Peek(); c >= 0; c = Peek()) {
-        if (c == '\r' || c == '\n' || (toBlank && c <= ' ')) break;
-        if (kept != nullptr && kept->size() < kLongestLine) {
-            kept->push_back(static_cast<char>(c));
-        } else {
-            dropped = true;
-        }
+void TextReader::TakeLine(std::string* kept) {
+    for (int c = Peek(); c >= 0 && c != '\r' && c != '\n'; c = Peek()) {
+        if (kept != nullptr && kept->size() < kLongestLine) kept->push_back(static_cast<char>(c));
         ++pos_;
     }
-    return dropped;
 }
 
 std::string TextReader::ReadLine() {
     std::string line;
-    TakeRun(&line, false);
+    TakeLine(&line);
     SkipLineBreak();
     return line;
 }
@@ -76,9 +69,20 @@ std::optional<std::int32_t> TextReader::ReadInteger() {
     }
     if (c < 0) return 0;
     std::string word;
-    const bool tooLong = TakeRun(&word, true);
+    bool tooLong = false;
+    for (c = Peek(); c > ' '; c = Peek()) {
+        ++pos_;
+        // Leading zeros say nothing, however many there are; one is kept.
+        const std::size_t sign = word.empty() || (word[0] != '+' && word[0] != '-') ? 0 : 1;
+        if (c == '0' && word.size() == sign + 1 && word[sign] == '0') continue;
+        if (word.size() < kLongestLine) {
+            word.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
     // The rest of the number's line goes unread.
-    TakeRun(nullptr, false);
+    TakeLine(nullptr);
     SkipLineBreak();
     if (tooLong) return std::nullopt;
 

@@ -39,9 +39,9 @@ class TextReader {
     // The next byte without taking it, or -1 at the end of the file.
     int Peek();
     void SkipLineBreak();
-    // Takes bytes up to the next line break (or, with `toBlank`, the next blank), keeping at most
-    // kLongestLine of them in `kept` when it is given; true when some were dropped.
-    bool TakeRun(std::string* kept, bool toBlank);
+    // Takes the bytes up to the next line break, keeping at most kLongestLine of them in `kept`
+    // when it is given.
+    void TakeLine(std::string* kept);
 
     platform::InputFile file_;
     bool readFailed_ = false;

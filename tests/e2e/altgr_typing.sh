@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Letters typed with AltGr held reach the name of a hall-of-fame entry. AltGr is the right Alt
+# key (X keycode 108); on a Polish or German keyboard it types ą, @ or €, here the plain letters
+# of the test display's layout, which is all the game sees the difference by. Ctrl or the left
+# Alt with a letter still type nothing.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/common.sh"
+[ $# -ge 1 ] || fail "usage: altgr_typing.sh GAME_DIR"
+on_virtual_display "$0" "$@"
+
+work=$(copy_game "$1")
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+printf '1.6b\r\nX\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
+  >system/settings.dat
+SDL_AUDIODRIVER=dummy ./lapinor 2>"$work/stderr.txt" &
+pid=$!
+wid=$(find_window)
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+sleep 0.5
+
+# A new game straight into the top wall; the first result of an empty table always ranks.
+xdotool key --window "$wid" Return
+sleep 0.3
+xdotool key --window "$wid" Up
+sleep 4
+xdotool key --window "$wid" Return   # the message's OK leads to the name
+sleep 0.3
+xdotool key --window "$wid" BackSpace
+xdotool keydown 108 key a e keyup 108
+xdotool keydown 37 key b keyup 37   # left Ctrl
+xdotool keydown 64 key c keyup 64   # left Alt
+xdotool key z
+sleep 0.3
+xdotool key --window "$wid" Return
+sleep 0.3
+kill -TERM "$pid"
+wait "$pid" || fail "exit status $?"
+name=$(sed -n 3p system/hiscores.dat | tr -d '\r')
+[ "$name" = "aez" ] || fail "name typed as '$name', not 'aez'"
+echo "1 passed, 0 failed"

@@ -1,0 +1,190 @@
+// Pictures are what players download and share: a small file can claim a vast picture, end early
+// or hold stray bytes, and none of that may take the game's memory or throw a good picture away.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/LevelSet.h"
+#include "platform/Image.h"
+#include "platform/Jpeg.h"
+#include "render/Skin.h"
+#include "support/Pictures.h"
+#include "support/SkinFolder.h"
+#include "support/TestGame.h"
+
+namespace lapinor {
+namespace {
+
+using testing::GameFolder;
+using testing::Near;
+using testing::TestGame;
+using testing::WriteBmp;
+using testing::WriteJpeg;
+
+constexpr Colour kTeal = 0x208080;
+
+Colour Teal(std::int32_t, std::int32_t) {
+    return kTeal;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A real 16 x 16 JPEG whose frame header then claims `width` x `height`.
+std::string JpegClaiming(const GameFolder& folder, std::uint16_t width, std::uint16_t height) {
+    const auto path = folder.Path() / "claim.jpg";
+    WriteJpeg(path.string(), 16, 16, Teal);
+    std::string bytes = Slurp(path);
+    std::filesystem::remove(path);
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    EXPECT_NE(frame, std::string::npos);
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height & 0xFF);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width & 0xFF);
+    return bytes;
+}
+
+// An 8-bit run-length BMP of a few hundred bytes claiming `width` x `height`: a grey palette and
+// one "end of picture" code.
+std::string RleBmpClaiming(std::int32_t width, std::int32_t height) {
+    std::string bytes(54 + 1024, '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(10, 54 + 1024);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 8;
+    bytes[30] = 1;  // run-length coded, 8 bits a pixel
+    put32(46, 256);
+    for (std::uint32_t i = 0; i < 256; ++i) put32(54 + 4 * i, i * 0x010101u);
+    bytes += std::string("\x00\x01", 2);
+    put32(2, static_cast<std::uint32_t>(bytes.size()));
+    put32(34, 2);
+    return bytes;
+}
+
+// A picture the loader refuses leaves the image exactly as it was.
+void ExpectRefusedAndUntouched(bool loaded, const platform::Image& image, const char* what) {
+    EXPECT_FALSE(loaded) << what;
+    EXPECT_EQ(image.Width(), 3) << what;
+    EXPECT_EQ(image.Height(), 2) << what;
+    EXPECT_EQ(image.PixelAt(2, 1), kTeal) << what;
+}
+
+platform::Image Before() {
+    platform::Image image;
+    image.SetSize(3, 2);
+    image.SetPixel(2, 1, kTeal);
+    return image;
+}
+
+TEST(HostilePictures, SizesBeyondTheBudgetAreRefusedBeforeAnythingIsAllocated) {
+    GameFolder folder;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool jpeg;
+    };
+    const Case cases[] = {
+        {"small JPEG claiming 60000 x 60000", JpegClaiming(folder, 60000, 60000), true},
+        {"2 KB start of a JPEG claiming 65500 x 65500",
+         JpegClaiming(folder, 65500, 65500).substr(0, 2048), true},
+        {"RLE BMP claiming 23200 x 23200", RleBmpClaiming(23200, 23200), false},
+        {"RLE BMP claiming 1 x -2147483648", RleBmpClaiming(1, INT32_MIN), false},
+        {"RLE BMP claiming 8193 x 1", RleBmpClaiming(8193, 1), false},
+    };
+    for (const Case& c : cases) {
+        folder.Write("levels/hostile.res", c.bytes);
+        platform::Image image = Before();
+        const std::string path = (folder.Path() / "levels/hostile.res").string();
+        const bool loaded = c.jpeg ? platform::LoadJpeg(path, image) : image.LoadBmp(path);
+        ExpectRefusedAndUntouched(loaded, image, c.what);
+    }
+}
+
+TEST(HostilePictures, RealPicturesAreTakenUpToTheBudgetAndNoFurther) {
+    GameFolder folder;
+    struct Case {
+        std::int32_t width, height;
+        bool jpeg, loads;
+    };
+    const Case cases[] = {
+        {8192, 8, true, true},    {8193, 8, true, false},  {8, 8193, true, false},
+        {8192, 8, false, true},   {8193, 8, false, false}, {8192, 4097, true, false},
+        {4096, 8192, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (folder.Path() / "levels/big.res").string();
+        if (c.jpeg) {
+            WriteJpeg(path, c.width, c.height, Teal);
+        } else {
+            WriteBmp(path, c.width, c.height, Teal);
+        }
+        platform::Image image = Before();
+        const bool loaded = c.jpeg ? platform::LoadJpeg(path, image) : image.LoadBmp(path);
+        SCOPED_TRACE(::testing::Message()
+                     << c.width << " x " << c.height << (c.jpeg ? " JPEG" : " BMP"));
+        if (!c.loads) {
+            ExpectRefusedAndUntouched(loaded, image, "beyond the budget");
+            continue;
+        }
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(image.Width(), c.width);
+        EXPECT_EQ(image.Height(), c.height);
+        EXPECT_TRUE(Near(image.PixelAt(c.width - 1, c.height - 1), kTeal));
+    }
+}
+
+// libjpeg warns about two stray bytes before a marker but decodes the whole picture; only a
+// stream that ends early is broken.
+TEST(HostilePictures, OnlyAnEarlyEndMakesAJpegBroken) {
+    GameFolder folder;
+    const auto path = folder.Path() / "levels/lev01.res";
+    WriteJpeg(path.string(), 64, 48, Teal);
+    std::string bytes = Slurp(path);
+    const std::size_t end = bytes.rfind("\xFF\xD9");
+    ASSERT_NE(end, std::string::npos);
+
+    folder.Write("levels/lev01.res", bytes.substr(0, end) + "ab" + bytes.substr(end));
+    platform::Image image = Before();
+    EXPECT_TRUE(platform::LoadJpeg(path.string(), image));
+    EXPECT_EQ(image.Width(), 64);
+    EXPECT_TRUE(Near(image.PixelAt(63, 47), kTeal));
+
+    folder.Write("levels/lev01.res", bytes.substr(0, bytes.size() / 2));
+    image = Before();
+    ExpectRefusedAndUntouched(platform::LoadJpeg(path.string(), image), image, "half a JPEG");
+}
+
+// A refused picture counts as a broken one, so the fallbacks that were there for broken files
+// take over: the next level picture, the plain look, no window icon.
+TEST(HostilePictures, ARefusedPictureFallsBackLikeABrokenOne) {
+    TestGame game(5, false);
+    testing::WriteSkin(game.folder.Path() / "skins/default");
+    game.folder.Write("skins/default/grass.jpg", JpegClaiming(game.folder, 60000, 60000));
+    game.folder.Write("system/icon.bmp", RleBmpClaiming(4000, 4000));
+    game.folder.Write("levels/lev01.res", JpegClaiming(game.folder, 65500, 65500));
+    WriteJpeg((game.folder.Path() / "levels/lev02.res").string(), 600, 400, Teal);
+    game.Start();
+    EXPECT_FALSE(game.app->state.skinLoaded);
+    EXPECT_FALSE(game.app->settings.useSkin);
+    EXPECT_TRUE(game.window.Icon().Empty());
+
+    game.app->state.levelCount = 2;
+    LoadLevelPicture(*game.app, "levels\\lev01.res");
+    EXPECT_EQ(game.app->images.PictureImage.Width(), 600);
+    EXPECT_TRUE(Near(game.app->images.PictureImage.PixelAt(599, 399), kTeal));
+}
+
+}  // namespace
+}  // namespace lapinor
