@@ -11,5 +11,5 @@ status=$?
 [ "$status" -ne 0 ] || fail "exit status 0 without a display"
 [ "$status" -ne 124 ] || fail "kept running without a display"
 [ "$(printf '%s\n' "$output" | wc -l)" -eq 1 ] || fail "expected one line, got: $output"
-printf '%s\n' "$output" | grep -q "no display" || fail "unclear message: $output"
+grep -q "no display" <<<"$output" || fail "unclear message: $output"
 echo "1 passed, 0 failed"

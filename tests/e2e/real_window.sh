@@ -21,8 +21,8 @@ wid=$(find_window)
 caption=$(xdotool getwindowname "$wid")
 [ "$caption" = "Lapinor v.1.6b" ] || fail "caption is '$caption'"
 geometry=$(xwininfo -id "$wid")
-echo "$geometry" | grep -q "Width: 601" || fail "client width: $geometry"
-echo "$geometry" | grep -q "Height: 401" || fail "client height: $geometry"
+grep -q "Width: 601" <<<"$geometry" || fail "client width: $geometry"
+grep -q "Height: 401" <<<"$geometry" || fail "client height: $geometry"
 
 sleep 0.5
 import -window "$wid" "$work/design.png"
@@ -42,7 +42,7 @@ white=$(convert "$work/counter.png" -crop 80x14+521+0 -colorspace gray -threshol
 # 900 x 500: the height limits the frame, which is 749 wide and centred with bars of 75 and 76.
 xdotool windowsize "$wid" 900 500
 for _ in $(seq 1 50); do
-  xwininfo -id "$wid" | grep -q "Width: 900" && break
+  grep -q "Width: 900" <<<"$(xwininfo -id "$wid")" && break
   sleep 0.1
 done
 sleep 0.5
