@@ -20,13 +20,14 @@ on_virtual_display() {
   exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$@"
 }
 
-# Waits up to ten seconds for the game's window and prints its id.
+# Waits up to ten seconds for the game's window (or the one whose caption matches $1) and prints
+# its id.
 find_window() {
-  local id=""
+  local id="" caption="${1:-^Lapinor}"
   for _ in $(seq 1 100); do
-    id=$(xdotool search --name '^Lapinor' 2>/dev/null | head -n 1 || true)
+    id=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
-  fail "no game window appeared"
+  fail "no window named '$caption' appeared"
 }
