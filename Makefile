@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench content format
+.PHONY: all setup configure build run test test-sanitized bench content format
 
 all: build
 
@@ -22,6 +22,21 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every test again, the game and the tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a folder of their own. Leaks inside system libraries are suppressed by the committed list;
+# the game's own leaks, bad reads and writes, and undefined behaviour fail the test they occur in.
+SANITIZED_BUILD ?= build-asan
+SANITIZER_ENV := \
+  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-sanitized: setup
+	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPINOR_WERROR=$(WERROR) \
+	  -DLAPINOR_SANITIZE=ON
+	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
+	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	cd $(BUILD)/game && xvfb-run -a -s "-screen 0 1280x1024x24" ../bench/lapinor_bench
