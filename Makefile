@@ -48,5 +48,13 @@ bench: build
 content: configure
 	cmake --build $(BUILD) --target content
 
+# Each loader's libFuzzer harness for FUZZ_SECONDS, built with clang in build-fuzz/; stops with the
+# failing input kept when one of them finds a crash, a leak, a timeout or a broken property.
+FUZZ_SECONDS ?= 300
+
+.PHONY: fuzz
+fuzz:
+	bash fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -11,6 +11,11 @@ packages=(
   xdg-utils
   xvfb xdotool x11-utils imagemagick sox libsox-fmt-mp3
 )
+# `setup.sh fuzz` adds clang with its libFuzzer and sanitizer runtimes and the symbolizer that
+# names the frames of a crash; the normal build never needs them.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,325 @@
+// Writes the fuzzers' first inputs, one folder per harness, from the game's own content (the
+// staged game folder) and from the game's own save functions. Pictures are shrunk and only the
+// short sounds taken, so that every run of an input stays quick.
+//
+//     lapinor_fuzz_seeds GAME_FOLDER SEED_FOLDER
+
+#include <sndfile.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include "SkinInput.h"
+#include "app/Application.h"
+#include "data/HallOfFameFile.h"
+#include "data/SettingsFile.h"
+#include "platform/HeadlessWindow.h"
+#include "platform/Jpeg.h"
+#include "render/SkinTiles.h"
+
+namespace lapinor::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sounds longer than this are the music tracks: a fuzzer would spend its time decoding them.
+constexpr std::uintmax_t kLongestSound = 16 * 1024;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SeedFolder {
+  public:
+    explicit SeedFolder(fs::path path) : path_(std::move(path)) { fs::create_directories(path_); }
+
+    void Add(const std::string& name, const std::string& bytes) {
+        std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", (path_ / name).c_str());
+            std::exit(1);
+        }
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+platform::Image LoadJpeg(const fs::path& path) {
+    platform::Image image;
+    if (!platform::LoadJpeg(path.string(), image)) {
+        std::fprintf(stderr, "cannot load %s; is the content generated?\n", path.c_str());
+        std::exit(1);
+    }
+    return image;
+}
+
+platform::Image LoadBmp(const fs::path& path) {
+    platform::Image image;
+    if (!image.LoadBmp(path.string())) {
+        std::fprintf(stderr, "cannot load %s; is the content generated?\n", path.c_str());
+        std::exit(1);
+    }
+    return image;
+}
+
+platform::Image Shrunk(const platform::Image& from, std::int32_t width, std::int32_t height) {
+    platform::Image to;
+    to.SetSize(width, height);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            to.SetPixel(x, y, from.PixelAt(x * from.Width() / width, y * from.Height() / height));
+        }
+    }
+    return to;
+}
+
+std::uint8_t Component(std::uint32_t pixel, int shift) {
+    return static_cast<std::uint8_t>((pixel >> shift) & 0xFFu);
+}
+
+enum class JpegKind { baseline, progressive, grey };
+
+std::string EncodeJpeg(const platform::Image& image, JpegKind kind) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(image.Width());
+    info.image_height = static_cast<JDIMENSION>(image.Height());
+    const bool grey = kind == JpegKind::grey;
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 80, TRUE);
+    if (kind == JpegKind::progressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(image.Width()) * 3);
+    for (std::int32_t y = 0; y < image.Height(); ++y) {
+        const std::uint32_t* pixels = image.Pixels() + static_cast<std::size_t>(y) * image.Width();
+        for (std::size_t x = 0; x < static_cast<std::size_t>(image.Width()); ++x) {
+            if (grey) {
+                row[x] = Component(pixels[x], 8);
+            } else {
+                row[3 * x] = Component(pixels[x], 16);
+                row[3 * x + 1] = Component(pixels[x], 8);
+                row[3 * x + 2] = Component(pixels[x], 0);
+            }
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+void PutLittleEndian(std::string& bytes, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFFu);
+}
+
+// An uncompressed Windows bitmap of 8 (a 3-3-2 palette), 24 or 32 bits a pixel.
+std::string EncodeBmp(const platform::Image& image, int bits, bool topDown) {
+    const auto width = static_cast<std::uint32_t>(image.Width());
+    const auto height = static_cast<std::uint32_t>(image.Height());
+    const std::uint32_t stride = (width * static_cast<std::uint32_t>(bits) / 8 + 3) / 4 * 4;
+    const std::uint32_t paletteSize = bits == 8 ? 256 * 4 : 0;
+    const std::uint32_t offset = 14 + 40 + paletteSize;
+    std::string bytes = "BM";
+    PutLittleEndian(bytes, offset + stride * height, 4);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, offset, 4);
+    PutLittleEndian(bytes, 40, 4);
+    PutLittleEndian(bytes, width, 4);
+    PutLittleEndian(bytes, topDown ? 0u - height : height, 4);
+    PutLittleEndian(bytes, 1, 2);
+    PutLittleEndian(bytes, static_cast<std::uint32_t>(bits), 2);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, stride * height, 4);
+    PutLittleEndian(bytes, 2835, 4);
+    PutLittleEndian(bytes, 2835, 4);
+    PutLittleEndian(bytes, bits == 8 ? 256 : 0, 4);
+    PutLittleEndian(bytes, 0, 4);
+    for (std::uint32_t i = 0; i < paletteSize / 4; ++i) {
+        PutLittleEndian(bytes, ((i & 0xE0u) << 16) | ((i & 0x1Cu) << 11) | ((i & 0x03u) << 6), 4);
+    }
+    for (std::uint32_t row = 0; row < height; ++row) {
+        const std::uint32_t y = topDown ? row : height - 1 - row;
+        std::string line;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t p = image.Pixels()[y * width + x];
+            if (bits == 8) {
+                line += static_cast<char>((p >> 16 & 0xE0u) | (p >> 11 & 0x1Cu) | (p >> 6 & 0x03u));
+            } else {
+                PutLittleEndian(line, p, bits / 8);
+            }
+        }
+        line.resize(stride, '\0');
+        bytes += line;
+    }
+    return bytes;
+}
+
+// The settings and the hall of fame as the game itself saves them, written in a scratch game
+// folder.
+void AddSavedFiles(SeedFolder& settings, SeedFolder& hallOfFame) {
+    std::string scratch = (fs::temp_directory_path() / "lapinor-seeds-XXXXXX").string();
+    if (::mkdtemp(scratch.data()) == nullptr) std::exit(1);
+    const fs::path previous = fs::current_path();
+    fs::current_path(scratch);
+    fs::create_directory("system");
+    platform::HeadlessWindow window;
+    Application app(window);
+
+    SaveSettings(app);
+    settings.Add("defaults", ReadFile("system/settings.dat"));
+    app.settings.playerName = "\xC8\xE3\xF0\xEE\xEA 2";  // "Игрок 2" in Windows-1251
+    app.settings.useSkin = true;
+    app.settings.showFps = true;
+    app.settings.soundsOn = false;
+    app.settings.musicVolume = 250;
+    app.settings.soundVolume = 0;
+    SaveSettings(app);
+    settings.Add("changed", ReadFile("system/settings.dat"));
+
+    SaveHallOfFame(app);
+    hallOfFame.Add("empty", ReadFile("system/hiscores.dat"));
+    for (std::int32_t places : {3, 10}) {
+        app.hallOfFame.entryCount = places;
+        for (std::int32_t i = 1; i <= places; ++i) {
+            app.hallOfFame.entries[i] = {i % 2 != 0 ? "Anonimus" : "\xC8\xE3\xF0\xEE\xEA",
+                                         101 - 10 * i, 30 * i};
+        }
+        SaveHallOfFame(app);
+        hallOfFame.Add(std::to_string(places) + "-places", ReadFile("system/hiscores.dat"));
+    }
+    fs::current_path(previous);
+    fs::remove_all(scratch);
+}
+
+void AddLevelCounts(SeedFolder& seeds, const fs::path& game) {
+    seeds.Add("shipped", ReadFile(game / "levels/levnum.dat"));
+    const std::map<std::string, std::string> counts = {
+        {"zero", "0\r\n"},
+        {"negative", "-4\r\n"},
+        {"largest", "2147483647\r\n"},
+        {"too-large", "99999999999\r\n"},
+        {"words", "  7 pics\r\nmore\r\n"},
+    };
+    for (const auto& [name, text] : counts) seeds.Add(name, text);
+}
+
+void AddJpegs(SeedFolder& seeds, const fs::path& game) {
+    for (const char* level : {"lev01", "lev05", "lev09"}) {
+        const platform::Image picture = LoadJpeg(game / "levels" / (std::string(level) + ".res"));
+        seeds.Add(level, EncodeJpeg(Shrunk(picture, 60, 40), JpegKind::baseline));
+    }
+    const platform::Image level = Shrunk(LoadJpeg(game / "levels/lev02.res"), 60, 40);
+    seeds.Add("progressive", EncodeJpeg(level, JpegKind::progressive));
+    seeds.Add("grey", EncodeJpeg(level, JpegKind::grey));
+    const platform::Image grass = LoadJpeg(game / "skins/default/grass.jpg");
+    seeds.Add("grass", EncodeJpeg(Shrunk(grass, 32, 32), JpegKind::baseline));
+}
+
+void AddBmps(SeedFolder& seeds, const fs::path& game) {
+    for (const char* tile : {"head_u.bmp", "bend_d2l.bmp", "rabbit_white.bmp"}) {
+        seeds.Add(tile, ReadFile(game / "skins/default" / tile));
+    }
+    seeds.Add("icon.bmp", ReadFile(game / "system/icon.bmp"));
+    const platform::Image tile = LoadBmp(game / "skins/default/tail_l.bmp");
+    seeds.Add("palette.bmp", EncodeBmp(tile, 8, false));
+    seeds.Add("top-down.bmp", EncodeBmp(tile, 24, true));
+    seeds.Add("32-bit.bmp", EncodeBmp(tile, 32, false));
+}
+
+void AddSkins(SeedFolder& seeds, const fs::path& game) {
+    const fs::path skin = game / "skins/default";
+    const platform::Image grass = LoadJpeg(skin / "grass.jpg");
+    std::vector<std::string> shipped = {"default",
+                                        EncodeJpeg(Shrunk(grass, 32, 32), JpegKind::baseline)};
+    std::vector<std::string> tiny = {"tiny", EncodeJpeg(Shrunk(grass, 8, 8), JpegKind::grey)};
+    for (const char* tile : kSkinTileFiles) {
+        shipped.push_back(ReadFile(skin / tile));
+        tiny.push_back(EncodeBmp(Shrunk(LoadBmp(skin / tile), 4, 4), 24, false));
+    }
+    seeds.Add("shipped", JoinSkinInput(shipped));
+    seeds.Add("tiny", JoinSkinInput(tiny));
+}
+
+// A short tone in a layout the game's own sounds do not use.
+void AddTone(const SeedFolder& seeds, const char* name, int format, int rate, int channels,
+             int frames) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open((seeds.Path() / name).c_str(), SFM_WRITE, &info);
+    if (file == nullptr) {
+        std::fprintf(stderr, "cannot write %s: %s\n", name, sf_strerror(nullptr));
+        std::exit(1);
+    }
+    std::vector<float> samples(static_cast<std::size_t>(frames) * channels);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto frame = static_cast<double>(i / static_cast<std::size_t>(channels));
+        samples[i] =
+            static_cast<float>(0.5 * std::sin(frame * 2 * std::numbers::pi * 440.0 / rate));
+    }
+    sf_writef_float(file, samples.data(), frames);
+    sf_close(file);
+}
+
+void AddSounds(SeedFolder& seeds, const fs::path& game) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(game / "sounds")) {
+        if (entry.is_regular_file() && entry.file_size() <= kLongestSound) {
+            seeds.Add(entry.path().filename().string(), ReadFile(entry.path()));
+        }
+    }
+    AddTone(seeds, "mono-22050.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1100);
+    AddTone(seeds, "6-channels-48000.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 6, 400);
+    AddTone(seeds, "8000-u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8000, 1, 800);
+    AddTone(seeds, "96000.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 96000, 2, 960);
+    AddTone(seeds, "mono.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 2205);
+}
+
+}  // namespace
+}  // namespace lapinor::fuzz
+
+int main(int argc, char** argv) {
+    using namespace lapinor::fuzz;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s GAME_FOLDER SEED_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path game = fs::absolute(argv[1]);
+    const fs::path out = fs::absolute(argv[2]);
+    SeedFolder settings(out / "settings"), hallOfFame(out / "hall_of_fame");
+    AddSavedFiles(settings, hallOfFame);
+    SeedFolder levelCounts(out / "level_count"), jpegs(out / "jpeg"), bmps(out / "bmp"),
+        skins(out / "skin"), sounds(out / "audio");
+    AddLevelCounts(levelCounts, game);
+    AddJpegs(jpegs, game);
+    AddBmps(bmps, game);
+    AddSkins(skins, game);
+    AddSounds(sounds, game);
+    return 0;
+}
