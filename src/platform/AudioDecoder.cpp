@@ -2,7 +2,11 @@
 
 #include <sndfile.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/Files.h"
@@ -15,30 +19,53 @@ constexpr int kMostChannels = 8;
 constexpr int kLowestRate = 8000;
 constexpr int kHighestRate = 192000;
 
+// The library reads through the game's own descriptor. Given a path, or a bare descriptor, it
+// also goes looking for companion files of old Macintosh sounds beside it.
+sf_count_t FileLength(void* fd) {
+    struct stat info {};
+    return ::fstat(*static_cast<int*>(fd), &info) == 0 ? info.st_size : -1;
+}
+sf_count_t SeekFile(sf_count_t offset, int whence, void* fd) {
+    return ::lseek(*static_cast<int*>(fd), offset, whence);
+}
+sf_count_t ReadFile(void* bytes, sf_count_t count, void* fd) {
+    ssize_t got = 0;
+    do {
+        got = ::read(*static_cast<int*>(fd), bytes, static_cast<std::size_t>(count));
+    } while (got < 0 && errno == EINTR);
+    return got > 0 ? got : 0;
+}
+sf_count_t WriteNothing(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t TellFile(void* fd) {
+    return ::lseek(*static_cast<int*>(fd), 0, SEEK_CUR);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDecoder> AudioDecoder::Open(const std::string& nativePath) {
     InputFile input = InputFile::Open(nativePath);
     if (!input.IsOpen()) return nullptr;
+    std::unique_ptr<AudioDecoder> decoder(new AudioDecoder(input.Release()));
+    SF_VIRTUAL_IO io{FileLength, SeekFile, ReadFile, WriteNothing, TellFile};
     SF_INFO info{};
-    // The library takes the descriptor over and closes it, opened or not.
-    SNDFILE* file = sf_open_fd(input.Release(), SFM_READ, &info, SF_TRUE);
-    if (!file) return nullptr;
+    decoder->file_ = sf_open_virtual(&io, SFM_READ, &info, &decoder->fd_);
+    if (!decoder->file_) return nullptr;
     // A header's word is all there is to size the decoding buffers by, and they are sized on the
     // sound thread; a sound outside what any real recording uses is refused here, on the game's.
     if (info.channels < kFewestChannels || info.channels > kMostChannels ||
         info.samplerate < kLowestRate || info.samplerate > kHighestRate) {
-        sf_close(file);
         return nullptr;
     }
-    return std::unique_ptr<AudioDecoder>(new AudioDecoder(file, info.channels, info.samplerate));
+    decoder->channels_ = info.channels;
+    decoder->rate_ = info.samplerate;
+    return decoder;
 }
 
-AudioDecoder::AudioDecoder(sf_private_tag* file, std::int32_t channels, std::int32_t rate)
-    : file_(file), channels_(channels), rate_(rate) {}
-
 AudioDecoder::~AudioDecoder() {
-    sf_close(file_);
+    if (file_ != nullptr) sf_close(file_);
+    ::close(fd_);
 }
 
 void AudioDecoder::Rewind() {

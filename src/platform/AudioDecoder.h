@@ -32,13 +32,14 @@ class AudioDecoder {
     void Rewind();
 
   private:
-    AudioDecoder(sf_private_tag* file, std::int32_t channels, std::int32_t rate);
+    explicit AudioDecoder(int fd) : fd_(fd) {}
     // Appends up to `frames` frames of the file, as stereo, to `source_`; false at its end.
     bool ReadSource(std::int32_t frames);
 
-    sf_private_tag* file_;
-    std::int32_t channels_;
-    std::int32_t rate_;
+    int fd_;
+    sf_private_tag* file_ = nullptr;
+    std::int32_t channels_ = 0;
+    std::int32_t rate_ = 0;
     std::vector<float> raw_;     // one read of the file, in its own channel layout
     std::vector<float> source_;  // stereo frames at the file's rate not yet used up
     std::size_t sourceFrames_ = 0;
