@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -48,9 +49,19 @@ void TextReader::SkipLineBreak() {
 }
 
 void TextReader::TakeLine(std::string* kept) {
-    for (int c = Peek(); c >= 0 && c != '\r' && c != '\n'; c = Peek()) {
-        if (kept != nullptr && kept->size() < kLongestLine) kept->push_back(static_cast<char>(c));
-        ++pos_;
+    while (Peek() >= 0) {
+        const char* from = buffer_.data() + pos_;
+        const std::size_t left = filled_ - pos_;
+        const void* cr = std::memchr(from, '\r', left);
+        const void* lf = std::memchr(from, '\n', cr ? static_cast<const char*>(cr) - from : left);
+        const char* end = lf   ? static_cast<const char*>(lf)
+                          : cr ? static_cast<const char*>(cr)
+                               : from + left;
+        if (kept != nullptr && kept->size() < kLongestLine) {
+            kept->append(from, std::min<std::size_t>(end - from, kLongestLine - kept->size()));
+        }
+        pos_ += static_cast<std::size_t>(end - from);
+        if (end != from + left) return;
     }
 }
 
