@@ -152,10 +152,10 @@ TEST(HostilePictures, OnlyAnEarlyEndMakesAJpegBroken) {
     const auto path = folder.Path() / "levels/lev01.res";
     WriteJpeg(path.string(), 64, 48, Teal);
     std::string bytes = Slurp(path);
-    const std::size_t end = bytes.rfind("\xFF\xD9");
-    ASSERT_NE(end, std::string::npos);
+    const std::size_t scan = bytes.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
 
-    folder.Write("levels/lev01.res", bytes.substr(0, end) + "ab" + bytes.substr(end));
+    folder.Write("levels/lev01.res", bytes.substr(0, scan) + "ab" + bytes.substr(scan));
     platform::Image image = Before();
     EXPECT_TRUE(platform::LoadJpeg(path.string(), image));
     EXPECT_EQ(image.Width(), 64);
