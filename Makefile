@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test test-sanitized bench content format
+.PHONY: all setup configure build run test test-sanitized bench content format install package test-package
 
 all: build
 
@@ -44,6 +44,27 @@ bench: build
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done
 	bash bench/memory.sh $(BUILD)/game $(BUILD)/bench/lapinor_empty_window
 	cd $(BUILD)/game && ../bench/lapinor_soak_bench
+
+# The game installed under PREFIX (/usr/local unless told): executable, content, desktop entry,
+# icons, catalogue data and manual page. DESTDIR stages it elsewhere, as packagers do.
+PREFIX ?= /usr/local
+
+install: build
+	cmake -S . -B $(BUILD) -DLAPINOR_INSTALL_BINDIR=bin >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in build/package/, its dependencies read off the libraries the game links;
+# as Debian's games, the executable goes to /usr/games.
+package: build
+	cmake -S . -B $(BUILD) -DLAPINOR_INSTALL_BINDIR=games >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack
+
+# The package checked with lintian, installed on this machine with apt, started the way the
+# desktop menu starts it, and removed again. Changes this machine's /usr; CI runs it.
+test-package: package
+	bash tests/package/deb_install.sh $(BUILD)/package
 
 # Regenerates every picture, tile, sound and text the game ships into build/game/.
 content: configure

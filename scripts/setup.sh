@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libsndfile1-dev libmp3lame-dev libmpg123-dev
-  libfontconfig-dev fonts-liberation2
+  libfontconfig-dev fonts-liberation2 libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
   xvfb xdotool x11-utils imagemagick sox libsox-fmt-mp3
+  desktop-file-utils appstream lintian man-db dpkg-dev file
 )
 # `setup.sh fuzz` adds clang with its libFuzzer and sanitizer runtimes and the symbolizer that
 # names the frames of a crash; the normal build never needs them.

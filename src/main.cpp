@@ -1,14 +1,25 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/InstallMode.h"
 #include "platform/AudioOutput.h"
 #include "platform/SdlWindow.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (auto status = lapinor::RunCommandLine(arguments)) return *status;
+
     // Past a file-size limit a write should fail and the save say so, not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::string problem;
+    lapinor::platform::GameFolders folders = lapinor::FindGameFolders(problem);
+    if (!problem.empty()) std::fprintf(stderr, "lapinor: %s\n", problem.c_str());
+
     std::string error;
     auto window = lapinor::platform::SdlWindow::Open(error);
     if (!window) {
@@ -16,7 +27,7 @@ int main() {
                      error.c_str());
         return 1;
     }
-    lapinor::Application app(*window);
+    lapinor::Application app(*window, std::move(folders));
     app.Start();
     // The first frame goes up before the sound device is looked for, which can take a while on a
     // machine without one. Without a sound device the game runs silent and says nothing.

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <utility>
+
 #include "app/Shell.h"
 #include "game/Tick.h"
 #include "render/FramePipeline.h"
@@ -8,8 +10,9 @@
 
 namespace lapinor {
 
-Application::Application(platform::Window& gameWindow)
-    : window(gameWindow),
+Application::Application(platform::Window& gameWindow, platform::GameFolders gameFolders)
+    : folders(std::move(gameFolders)),
+      window(gameWindow),
       loop(gameWindow, *this),
       Phystimer(loop.AddTimer(20, true, [this] { PhystimerTimer(*this); })),
       FPSTimer(loop.AddTimer(1000, true, [this] { FPSTimerTimer(*this); })),

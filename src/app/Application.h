@@ -6,6 +6,7 @@
 #include "game/Random.h"
 #include "platform/AudioOutput.h"
 #include "platform/Fonts.h"
+#include "platform/GameFolders.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MessageLoop.h"
 #include "platform/Mixer.h"
@@ -15,10 +16,10 @@
 namespace lapinor {
 
 // The game window and everything the game keeps for the whole run. `main` makes one; every test
-// makes its own.
+// makes its own. Its files are in the working folder unless it is given other folders.
 class Application final : public platform::WindowHandler {
   public:
-    explicit Application(platform::Window& window);
+    explicit Application(platform::Window& window, platform::GameFolders gameFolders = {});
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -29,6 +30,7 @@ class Application final : public platform::WindowHandler {
     // Saves the hall of fame, then the settings.
     void Shutdown();
 
+    const platform::GameFolders folders;
     GameState state;
     Settings settings;
     HallOfFame hallOfFame;

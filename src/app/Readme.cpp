@@ -11,7 +11,8 @@ namespace lapinor {
 // comes up is not the game's concern; play goes on at once either way.
 void OpenReadme(Application& app) {
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute("readme.txt", error);
+    std::filesystem::path path =
+        std::filesystem::absolute(app.folders.ForReading("readme.txt"), error);
     if (error) return;
     app.window.OpenDocument(path.string());
 }

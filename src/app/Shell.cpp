@@ -23,7 +23,7 @@ constexpr platform::PictureBudget kIconBudget{256, 256 * 256};
 
 void LoadWindowIcon(Application& app) {
     platform::Image icon;
-    if (!icon.LoadBmp(platform::NativePath(kIconPath), kIconBudget)) return;
+    if (!icon.LoadBmp(app.folders.ForReading(kIconPath), kIconBudget)) return;
     icon.transparent = true;
     icon.transparentColour = kIconKeyColour;
     app.window.SetIcon(icon);

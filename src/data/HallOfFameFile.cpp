@@ -17,7 +17,7 @@ void LoadHallOfFame(Application& app) {
     HallOfFame& table = app.hallOfFame;
     table = HallOfFame{};
     std::int32_t n = 0;
-    TextReader file(kHallOfFameFile);
+    TextReader file(app.folders.ForReading(kHallOfFameFile));
     if (file.Opened()) {
         file.ReadLine();  // the header, never examined
         while (!file.AtEnd() && n < kPlaces) {
@@ -34,7 +34,7 @@ void LoadHallOfFame(Application& app) {
     if (file.Unreadable()) {
         // The player's results are there but out of reach; an empty table must not replace them.
         table.keepFile = true;
-        ReportUnreadable(kHallOfFameFile, file);
+        ReportUnreadable(file);
     }
 }
 
@@ -47,7 +47,7 @@ void SaveHallOfFame(Application& app) {
         text += "\r\n" + entry.name + "\r\n" + std::to_string(entry.percent) + "\r\n" +
                 std::to_string(entry.seconds) + "\r\n";
     }
-    SaveDataFile(kHallOfFameFile, text);
+    SaveDataFile(app.folders, kHallOfFameFile, text);
 }
 
 }  // namespace lapinor

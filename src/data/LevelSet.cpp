@@ -25,7 +25,7 @@ std::int32_t NumberIn(const std::string& path) {
 
 void ReadLevelCount(Application& app) {
     app.state.levelCount = kDefaultLevelCount;
-    TextReader file(kCountFile);
+    TextReader file(app.folders.ForReading(kCountFile));
     if (!file.Opened() || file.AtEnd()) return;
     app.state.levelCount = file.ReadInteger().value_or(kDefaultLevelCount);
 }
@@ -41,7 +41,7 @@ std::string PickLevelPicture(Application& app) {
 
 void LoadLevelPicture(Application& app, const std::string& path) {
     platform::Image& picture = app.images.PictureImage;
-    if (platform::LoadJpeg(platform::NativePath(path), picture)) return;
+    if (platform::LoadJpeg(app.folders.ForReading(path), picture)) return;
     std::int32_t count = std::clamp(app.state.levelCount, 1, kMostLevelsTried);
     std::int32_t first = NumberIn(path);
     // Every number from 1 to `count` is tried once, starting after the broken one; a first number
@@ -49,7 +49,7 @@ void LoadLevelPicture(Application& app, const std::string& path) {
     for (std::int32_t step = 1; step <= count; ++step) {
         const auto number = static_cast<std::int32_t>((std::int64_t{first} - 1 + step) % count + 1);
         if (number == first) continue;
-        if (platform::LoadJpeg(platform::NativePath(LevelPicturePath(number)), picture)) return;
+        if (platform::LoadJpeg(app.folders.ForReading(LevelPicturePath(number)), picture)) return;
     }
     picture.SetSize(600, 400);  // all black
 }

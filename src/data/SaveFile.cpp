@@ -6,11 +6,12 @@
 
 namespace lapinor {
 
-void SaveDataFile(std::string_view gamePath, const std::string& bytes) {
+void SaveDataFile(const platform::GameFolders& folders, std::string_view gamePath,
+                  const std::string& bytes) {
+    const std::string path = folders.ForWriting(gamePath);
     std::string error;
-    if (platform::ReplaceFile(gamePath, bytes, error)) return;
-    std::fprintf(stderr, "lapinor: could not save %s: %s\n", platform::NativePath(gamePath).c_str(),
-                 error.c_str());
+    if (platform::ReplaceFile(path, bytes, error)) return;
+    std::fprintf(stderr, "lapinor: could not save %s: %s\n", path.c_str(), error.c_str());
 }
 
 }  // namespace lapinor

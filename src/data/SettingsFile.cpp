@@ -22,7 +22,7 @@ const char* Word(bool value) {
 void LoadSettings(Application& app) {
     Settings& s = app.settings;
     s = Settings{};
-    TextReader file(kSettingsFile);
+    TextReader file(app.folders.ForReading(kSettingsFile));
     if (file.Opened()) {
         s.firstRun = false;
         file.ReadLine();  // the version, never examined
@@ -41,7 +41,7 @@ void LoadSettings(Application& app) {
         // The player's settings are there but out of reach; the defaults of this run must not
         // take their place at exit.
         s.keepFile = true;
-        ReportUnreadable(kSettingsFile, file);
+        ReportUnreadable(file);
     }
     if (s.firstRun) s.useSkin = true;
 }
@@ -57,7 +57,7 @@ void SaveSettings(Application& app) {
           std::to_string(s.soundVolume)}) {
         text += line + "\r\n";
     }
-    SaveDataFile(kSettingsFile, text);
+    SaveDataFile(app.folders, kSettingsFile, text);
 }
 
 }  // namespace lapinor

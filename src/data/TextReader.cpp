@@ -7,11 +7,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace lapinor {
 
-TextReader::TextReader(std::string_view gamePath)
-    : file_(platform::InputFile::Open(platform::NativePath(gamePath))) {}
+TextReader::TextReader(std::string path)
+    : path_(std::move(path)), file_(platform::InputFile::Open(path_)) {}
 
 bool TextReader::Unreadable() const {
     return file_.Result() == platform::InputFile::Status::unreadable || readFailed_;
@@ -105,9 +106,9 @@ std::optional<std::int32_t> TextReader::ReadInteger() {
     return value;
 }
 
-void ReportUnreadable(std::string_view gamePath, const TextReader& file) {
-    std::fprintf(stderr, "lapinor: cannot read %s (%s); it is left as it is\n",
-                 platform::NativePath(gamePath).c_str(), file.Reason().c_str());
+void ReportUnreadable(const TextReader& file) {
+    std::fprintf(stderr, "lapinor: cannot read %s (%s); it is left as it is\n", file.Path().c_str(),
+                 file.Reason().c_str());
 }
 
 }  // namespace lapinor

@@ -20,10 +20,12 @@ class TextReader {
     // comes near it: a typed name has at most 18 letters.
     static constexpr std::size_t kLongestLine = 4096;
 
-    // Opens the file; one that is missing or cannot be read reads as empty.
-    explicit TextReader(std::string_view gamePath);
+    // Opens the file at `path` (a path of the system, not a game name); one that is missing or
+    // cannot be read reads as empty.
+    explicit TextReader(std::string path);
 
     bool Opened() const { return file_.IsOpen(); }
+    const std::string& Path() const { return path_; }
     // The file is there but could not be opened or read to where it was asked for.
     bool Unreadable() const;
     std::string Reason() const;
@@ -43,6 +45,7 @@ class TextReader {
     // when it is given.
     void TakeLine(std::string* kept);
 
+    std::string path_;
     platform::InputFile file_;
     bool readFailed_ = false;
     int readError_ = 0;
@@ -52,6 +55,6 @@ class TextReader {
 };
 
 // Says once, on stderr, that a data file is there but could not be read and is left alone.
-void ReportUnreadable(std::string_view gamePath, const TextReader& file);
+void ReportUnreadable(const TextReader& file);
 
 }  // namespace lapinor

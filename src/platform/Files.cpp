@@ -68,8 +68,7 @@ int InputFile::Release() {
     return std::exchange(fd_, -1);
 }
 
-bool ReplaceFile(std::string_view gamePath, const std::string& bytes, std::string& error) {
-    const std::string path = NativePath(gamePath);
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
     const std::string fresh = path + ".new";
     // A new file left by a save that was cut short goes first. Creating it exclusively and never
     // through a link means a planted "settings.dat.new" pointing elsewhere cannot make the save

@@ -45,6 +45,6 @@ class InputFile {
 // Replaces the file with `bytes` so that it is either the old file or the whole new one, never a
 // part: the bytes go to a new file beside it, reach the disk, and then take its name. False with
 // a reason when that cannot be done; the old file is then as it was.
-bool ReplaceFile(std::string_view gamePath, const std::string& bytes, std::string& error);
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
 
 }  // namespace lapinor::platform

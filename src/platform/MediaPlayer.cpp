@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Files.h"
 
 namespace lapinor::platform {
 
@@ -22,10 +21,10 @@ MediaPlayer::MediaPlayer() : ahead_(static_cast<std::size_t>(kDecodeStep) * kAud
 
 MediaPlayer::~MediaPlayer() = default;
 
-void MediaPlayer::Open() {
+void MediaPlayer::Open(const GameFolders& folders) {
     // The file is opened and its header read before taking the lock: the device never waits
     // for the disk, and the old file is closed after letting go of it.
-    std::unique_ptr<AudioDecoder> fresh = AudioDecoder::Open(NativePath(FileName));
+    std::unique_ptr<AudioDecoder> fresh = AudioDecoder::Open(folders.ForReading(FileName));
     {
         std::lock_guard lock(mutex_);
         std::swap(decoder_, fresh);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/AudioDecoder.h"
+#include "platform/GameFolders.h"
 
 namespace lapinor::platform {
 
@@ -34,10 +35,10 @@ class MediaPlayer {
     // The game's name of the file to open ("sounds\\eat.mp3"); read and written by the game only.
     std::string FileName;
 
-    // Closes what was open, then opens FileName: stopped at its start, at full volume. A file
-    // that is missing or cannot be decoded leaves the player with nothing open (mode `other`),
-    // silent, and the game carries on.
-    void Open();
+    // Closes what was open, then opens FileName, looked up in `folders`: stopped at its start, at
+    // full volume. A file that is missing or cannot be decoded leaves the player with nothing
+    // open (mode `other`), silent, and the game carries on.
+    void Open(const GameFolders& folders = GameFolders());
     // Plays on from the position, first going back to the start when it is at the end. Returns
     // at once; at the end of the file the player becomes stopped there.
     void Play();

@@ -14,9 +14,10 @@ bool SafeSkinName(const std::string& name) {
            name.find("..") == std::string::npos && name.find(':') == std::string::npos;
 }
 
-bool LoadSkinTile(platform::Image& tile, const std::string& path) {
-    if (!platform::FileExists(path)) return false;
-    if (!tile.LoadBmp(platform::NativePath(path))) return false;  // no picture counts as none
+bool LoadSkinTile(const platform::GameFolders& folders, platform::Image& tile,
+                  const std::string& path) {
+    if (!folders.Exists(path)) return false;
+    if (!tile.LoadBmp(folders.ForReading(path))) return false;  // no picture counts as none
     tile.transparentColour = skinKeyColor;
     tile.transparent = true;
     return tile.Width() != 0;
@@ -27,11 +28,12 @@ bool LoadSkin(Application& app) {
     if (!SafeSkinName(name)) return false;
     const std::string folder = "skins\\" + name + "/";
     const std::string grass = folder + "grass.jpg";
-    if (!platform::FileExists(grass)) return false;
-    if (!platform::LoadJpeg(platform::NativePath(grass), app.images.GrassImage)) return false;
+    if (!app.folders.Exists(grass)) return false;
+    if (!platform::LoadJpeg(app.folders.ForReading(grass), app.images.GrassImage)) return false;
     if (app.images.GrassImage.Width() == 0) return false;
     for (std::size_t i = 0; i < kSkinTileFiles.size(); ++i) {
-        if (!LoadSkinTile(app.images.SkinTiles[i], folder + kSkinTileFiles[i])) return false;
+        if (!LoadSkinTile(app.folders, app.images.SkinTiles[i], folder + kSkinTileFiles[i]))
+            return false;
     }
     return true;
 }

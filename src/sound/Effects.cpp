@@ -1,7 +1,6 @@
 #include "sound/Effects.h"
 
 #include "app/Application.h"
-#include "platform/Files.h"
 #include "sound/Music.h"
 
 namespace lapinor {
@@ -13,11 +12,11 @@ using platform::PlayerMode;
 // A request cuts what the channel was playing; the other channel and the music go on.
 void PlayOn(Application& app, MediaPlayer& channel, const std::string& path) {
     // The file is looked for at every request: effects may be added or removed while playing.
-    if (!app.settings.soundsOn || !platform::FileExists(path)) return;
+    if (!app.settings.soundsOn || !app.folders.Exists(path)) return;
     if (channel.Mode() == PlayerMode::playing) channel.Stop();
     if (channel.FileName != path) {
         channel.FileName = path;
-        channel.Open();
+        channel.Open(app.folders);
         // A newly opened file plays at full volume until told otherwise.
         ApplySoundVolume(app);
     } else {

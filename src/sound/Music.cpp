@@ -77,9 +77,9 @@ void OpenMusic(Application& app) {
     // Every track that is there is opened, even when another is missing. A track that is there
     // but does not decode counts as there; its player stays silent.
     for (const MusicTrack& track : kTracks) {
-        if (platform::FileExists(track.file)) {
+        if (app.folders.Exists(track.file)) {
             (app.*track.player).FileName = track.file;
-            (app.*track.player).Open();
+            (app.*track.player).Open(app.folders);
         } else {
             loaded = false;
         }

@@ -20,13 +20,7 @@ wid=$(find_window)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 sleep 0.5
 
-# A new game straight into the top wall; the first result of an empty table always ranks.
-xdotool key --window "$wid" Return
-sleep 0.3
-xdotool key --window "$wid" Up
-sleep 4
-xdotool key --window "$wid" Return   # the message's OK leads to the name
-sleep 0.3
+lose_to_name_entry "$wid"
 xdotool key --window "$wid" BackSpace
 xdotool keydown 108 key a e keyup 108
 xdotool keydown 37 key b keyup 37   # left Ctrl

@@ -20,6 +20,17 @@ on_virtual_display() {
   exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$@"
 }
 
+# From the main menu of window $1: a new game straight into the top wall, then the message's OK.
+# The first result of an empty table always ranks, so this ends on the name entry.
+lose_to_name_entry() {
+  xdotool key --window "$1" Return
+  sleep 0.3
+  xdotool key --window "$1" Up
+  sleep 4
+  xdotool key --window "$1" Return
+  sleep 0.3
+}
+
 # Waits up to ten seconds for the game's window (or the one whose caption matches $1) and prints
 # its id.
 find_window() {

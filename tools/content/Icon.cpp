@@ -62,13 +62,43 @@ std::optional<Rgb> Rabbit(Vec2 p) {
     return std::min(earL, earR) < -1.4f ? Hex(0xF2A0B4) : Hex(0xF6F6F2);
 }
 
+std::optional<Rgb> IconAt(Vec2 p) {
+    if (auto snake = Snake(p)) return snake;
+    return Rabbit(p);
+}
+
 }  // namespace
 
 Canvas PaintIcon() {
-    return RenderSprite(32, [](Vec2 p) -> std::optional<Rgb> {
-        if (auto snake = Snake(p)) return snake;
-        return Rabbit(p);
-    });
+    return RenderSprite(32, IconAt);
+}
+
+std::vector<std::uint8_t> PaintDesktopIcon(int size) {
+    // The same drawing as the window icon, sampled afresh at each size rather than stretched,
+    // with soft edges: a desktop draws it over any background.
+    constexpr int kSamples = 4;
+    const float scale = 32.0f / static_cast<float>(size * kSamples);
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            Rgb sum;
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    Vec2 p{(static_cast<float>(x * kSamples + sx) + 0.5f) * scale,
+                           (static_cast<float>(y * kSamples + sy) + 0.5f) * scale};
+                    if (std::optional<Rgb> c = IconAt(p)) sum = sum + *c, ++covered;
+                }
+            }
+            const Rgb colour = covered > 0 ? sum * (1.0f / static_cast<float>(covered)) : Rgb{};
+            for (float c : {colour.r, colour.g, colour.b}) {
+                rgba.push_back(static_cast<std::uint8_t>(std::lround(Clamp01(c) * 255.0f)));
+            }
+            rgba.push_back(static_cast<std::uint8_t>(covered * 255 / (kSamples * kSamples)));
+        }
+    }
+    return rgba;
 }
 
 }  // namespace lapinor::content

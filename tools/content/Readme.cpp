@@ -83,6 +83,16 @@ BMP по 26 × 26 пикселей:
 Картинки рисуются с шагом 25 пикселей, соседние клетки перекрываются
 на один пиксель. Наберите имя папки в настройках и нажмите "try".
 
+Установленная игра
+------------------
+Игра, запущенная из папки, где есть папка levels, хранит все свои
+файлы в этой папке. Установленная игра (например, из пакета) берёт
+свои картинки, скин и звуки из /usr/share/lapinor, а настройки,
+доску почёта и ваши картинки и скины хранит в ~/.local/share/lapinor
+(или $XDG_DATA_HOME/lapinor). Свои картинки кладите туда в папку
+levels, скины - в папку skins: каждый файл сначала ищется там. Файл
+levels\levnum.dat там считает и картинки самой игры.
+
 Все картинки, скин, музыку и звуки этой игры нарисовал и сочинил
 генератор команды Lapinor (папка tools).
 )";
@@ -164,6 +174,17 @@ of 26 × 26 pixels:
 the board shows through it. White grass pixels are see-through too.
 Tiles are drawn at a 25-pixel pitch; neighbouring cells overlap by one
 pixel. Type the folder name in the settings and press "try".
+
+The installed game
+------------------
+Started from a folder that holds a folder levels, the game keeps all
+its files in that folder. An installed game (from a package, say)
+takes its pictures, skin and sounds from /usr/share/lapinor and keeps
+the settings, the hall of fame and your own pictures and skins in
+~/.local/share/lapinor (or $XDG_DATA_HOME/lapinor). Put your pictures
+into the folder levels there and your skins into skins: every file is
+looked for there first. A levels\levnum.dat there counts the game's
+own pictures too.
 
 Every picture, the skin, the music and the sounds of this game were
 drawn and composed by the Lapinor team's generator (folder tools).

@@ -1,5 +1,6 @@
 // Draws and composes everything the game ships: level pictures, the "default" skin, music,
-// effects, the read-me and the window icon, into the game folder named on the command line.
+// effects, the read-me and the window icon, into the game folder named on the command line; given
+// a second folder, also the icons a desktop shows in its menus, in the hicolor theme's layout.
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "Levels.h"
 #include "Loudness.h"
 #include "Music.h"
+#include "PngWriter.h"
 #include "Readme.h"
 #include "SkinTiles.h"
 #include "SoundFileWriter.h"
@@ -74,11 +76,30 @@ std::vector<Job> ContentJobs(const fs::path& game) {
     return jobs;
 }
 
+// The desktop's name for the game's icon, the same as its desktop entry's.
+constexpr const char* kDesktopIconName = "org.lapinor.Lapinor.png";
+constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+std::vector<Job> DesktopJobs(const fs::path& desktop) {
+    std::vector<Job> jobs;
+    for (int size : kDesktopIconSizes) {
+        const std::string square = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path folder = desktop / "icons" / "hicolor" / square / "apps";
+        jobs.push_back({square + " icon", [=] {
+                            std::error_code error;
+                            fs::create_directories(folder, error);
+                            return WritePng(folder / kDesktopIconName, size, size,
+                                            PaintDesktopIcon(size));
+                        }});
+    }
+    return jobs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s GAME_FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s GAME_FOLDER [DESKTOP_FOLDER]\n", argv[0]);
         return 2;
     }
     const fs::path game = argv[1];
@@ -87,6 +108,10 @@ int main(int argc, char** argv) {
         fs::create_directories(game / folder, error);
     }
     std::vector<Job> jobs = ContentJobs(game);
+    if (argc == 3) {
+        std::vector<Job> desktop = DesktopJobs(argv[2]);
+        jobs.insert(jobs.end(), desktop.begin(), desktop.end());
+    }
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     auto worker = [&] {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lapinor::platform {
+
+// Where the game's files are. A portable game keeps everything in the folder it is started in,
+// as it always has. An installed game reads its own content from a data folder it may not write
+// to and keeps the player's files in a folder of the player's own, which is looked in first: a
+// level picture, a count file or a whole skin dropped there stands in front of the game's own.
+class GameFolders {
+  public:
+    // Everything in the working folder.
+    GameFolders() = default;
+    GameFolders(std::string playerFolder, std::string dataFolder);
+
+    bool Installed() const { return !dataFolder_.empty(); }
+    const std::string& PlayerFolder() const { return playerFolder_; }
+    const std::string& DataFolder() const { return dataFolder_; }
+
+    // The path to read one of the game's files ("levels\lev01.res") from: the player's copy when
+    // there is anything under that name, the game's own otherwise.
+    std::string ForReading(std::string_view gamePath) const;
+    // The path the game writes one of its files to: always the player's folder.
+    std::string ForWriting(std::string_view gamePath) const;
+    // Whether ForReading leads to a regular file.
+    bool Exists(std::string_view gamePath) const;
+
+  private:
+    std::string playerFolder_;
+    std::string dataFolder_;
+};
+
+}  // namespace lapinor::platform
