@@ -31,11 +31,12 @@ lose_to_name_entry() {
   sleep 0.3
 }
 
-# Waits up to ten seconds for the game's window (or the one whose caption matches $1) and prints
-# its id.
+# Waits up to thirty seconds for the game's window (or the one whose caption matches $1) and
+# prints its id. A window shows in well under a second; the margin is for a machine busy with
+# building.
 find_window() {
   local id="" caption="${1:-^Lapinor}"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     id=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
