@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/InstallMode.h"
+#include "app/LanguageChoice.h"
 #include "platform/AudioOutput.h"
 #include "platform/SdlWindow.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     lapinor::Application app(*window, std::move(folders));
+    app.language = lapinor::LanguageFromEnvironment();
     app.Start();
     // The first frame goes up before the sound device is looked for, which can take a while on a
     // machine without one. Without a sound device the game runs silent and says nothing.

@@ -12,6 +12,7 @@
 #include "platform/Mixer.h"
 #include "platform/Window.h"
 #include "render/Images.h"
+#include "ui/Texts.h"
 
 namespace lapinor {
 
@@ -31,6 +32,8 @@ class Application final : public platform::WindowHandler {
     void Shutdown();
 
     const platform::GameFolders folders;
+    // The language of the screens; Russian unless the player's locale asks for another.
+    ui::Language language = ui::Language::russian;
     GameState state;
     Settings settings;
     HallOfFame hallOfFame;

@@ -9,22 +9,12 @@
 #include "render/BoardLayer.h"
 #include "sound/Effects.h"
 #include "ui/Screens.h"
+#include "ui/Texts.h"
 
 namespace lapinor {
 namespace {
 
 constexpr std::int32_t kWinLimit = 7;
-
-// Поздравляю! Вы победили! ^_^
-constexpr char kWinText[] =
-    "\xCF\xEE\xE7\xE4\xF0\xE0\xE2\xEB\xFF\xFE! \xC2\xFB \xEF\xEE\xE1\xE5\xE4\xE8\xEB\xE8! ^_^";
-// Баг с кроликами НЕ исправлен!
-constexpr char kRabbitBugLine1[] =
-    "\xC1\xE0\xE3 \xF1 \xEA\xF0\xEE\xEB\xE8\xEA\xE0\xEC\xE8 \xCD\xC5 "
-    "\xE8\xF1\xEF\xF0\xE0\xE2\xEB\xE5\xED!";
-// Сообщите мне об этом, плиз!
-constexpr char kRabbitBugLine2[] =
-    "\xD1\xEE\xEE\xE1\xF9\xE8\xF2\xE5 \xEC\xED\xE5 \xEE\xE1 \xFD\xF2\xEE\xEC, \xEF\xEB\xE8\xE7!";
 
 bool IsRabbitCell(const GameState& s, Cell cell) {
     for (std::int32_t q = 1; q <= 5; ++q) {
@@ -53,7 +43,8 @@ void CheckCoverList(Application& app) {
     const GameState& s = app.state;
     for (std::int32_t j = 1; j <= s.coveredCount; ++j) {
         const Cell c = s.coverList[j];
-        if (c.x == 0 || c.y == 0) ShowQuestionScreen(app, kRabbitBugLine1, kRabbitBugLine2);
+        if (c.x == 0 || c.y == 0)
+            ShowQuestionScreen(app, ui::texts::rabbitBug1.russian, ui::texts::rabbitBug2.russian);
     }
 }
 
@@ -91,7 +82,7 @@ void EatRabbit(Application& app, std::int32_t q) {
     if (s.coveredCount < kWinLimit) {
         s.coveredCount = 0;
         // A win keeps the music going; only the crashes stop it.
-        EndGame(app, "sounds\\congratulate.mp3", kWinText);
+        EndGame(app, "sounds\\congratulate.mp3", ui::texts::won.russian);
     } else {
         MoveRabbit(app, q);
     }

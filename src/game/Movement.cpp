@@ -8,6 +8,7 @@
 #include "sound/Effects.h"
 #include "sound/Music.h"
 #include "ui/Screens.h"
+#include "ui/Texts.h"
 
 namespace lapinor {
 namespace {
@@ -17,13 +18,8 @@ struct Ending {
     const char* text;  // Windows-1251
 };
 
-// Стенка- это больно!  X_x
-constexpr Ending kWallEnding = {
-    "sounds\\wall.mp3", "\xD1\xF2\xE5\xED\xEA\xE0- \xFD\xF2\xEE \xE1\xEE\xEB\xFC\xED\xEE!  X_x"};
-// Змея съела сама себя!  0_o
-constexpr Ending kBodyEnding = {
-    "sounds\\eatitself.mp3",
-    "\xC7\xEC\xE5\xFF \xF1\xFA\xE5\xEB\xE0 \xF1\xE0\xEC\xE0 \xF1\xE5\xE1\xFF!  0_o"};
+constexpr Ending kWallEnding = {"sounds\\wall.mp3", ui::texts::wall.russian};
+constexpr Ending kBodyEnding = {"sounds\\eatitself.mp3", ui::texts::ateItself.russian};
 
 void Crash(Application& app, const Ending& ending) {
     StopMusic(app);

@@ -21,9 +21,13 @@ enum KeyCode : std::uint16_t {
     vkDelete = 46,
     vkF = 70,
     vkP = 80,
+    vkAdd = 107,  // on the keypad
+    vkSubtract = 109,
     vkF1 = 112,
     vkF2 = 113,
     vkF5 = 116,
+    vkOemPlus = 187,  // the "=+" key
+    vkOemMinus = 189,
 };
 
 struct ShiftState {

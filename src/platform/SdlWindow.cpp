@@ -51,6 +51,15 @@ std::uint16_t VirtualKey(const SDL_Keysym& key) {
             return vkDown;
         case SDLK_DELETE:
             return vkDelete;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+            return vkOemPlus;
+        case SDLK_MINUS:
+            return vkOemMinus;
+        case SDLK_KP_PLUS:
+            return vkAdd;
+        case SDLK_KP_MINUS:
+            return vkSubtract;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return vkShift;

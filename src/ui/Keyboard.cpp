@@ -7,6 +7,7 @@
 #include "render/BoardLayer.h"
 #include "render/Skin.h"
 #include "sound/Effects.h"
+#include "ui/Focus.h"
 #include "ui/Screens.h"
 
 namespace lapinor {
@@ -16,6 +17,8 @@ constexpr std::size_t kMostTypedBytes = 18;
 constexpr const char* kEnterSound = "sounds\\enter.wav";
 constexpr const char* kBackspaceSound = "sounds\\backspace.wav";
 constexpr const char* kTypeSound = "sounds\\type.wav";
+// How far + and - move a highlighted volume slider.
+constexpr std::int32_t kSliderStep = 50;
 
 struct ArrowKey {
     std::uint16_t key;
@@ -151,8 +154,9 @@ bool IsSkinNameCharacter(unsigned char ch) {
            ch == '_';
 }
 
+// Tab moves the highlight; the tab character it also types used to end up, unseen, in the name.
 bool IsNameCharacter(unsigned char ch) {
-    return ch != '\b' && ch != '\n' && ch != '\r' && ch != 27;
+    return ch != '\b' && ch != '\t' && ch != '\n' && ch != '\r' && ch != 27;
 }
 
 void Append(Application& app, std::string& text, unsigned char ch) {
@@ -191,6 +195,21 @@ void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift
             break;
         case platform::vkF5:
             ToggleSkin(app);
+            break;
+        case platform::vkTab:
+            MoveFocus(app, shift.shift);
+            break;
+        case platform::vkSpace:
+            // On the name entry a space is part of the name.
+            if (app.state.screenMode != smNameEntry) PressFocused(app);
+            break;
+        case platform::vkOemPlus:
+        case platform::vkAdd:
+            NudgeFocusedSlider(app, kSliderStep);
+            break;
+        case platform::vkOemMinus:
+        case platform::vkSubtract:
+            NudgeFocusedSlider(app, -kSliderStep);
             break;
         default:
             break;

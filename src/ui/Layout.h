@@ -6,10 +6,11 @@
 #include "game/GameState.h"
 #include "platform/Colour.h"
 #include "platform/Geometry.h"
+#include "ui/Texts.h"
 
 // Where everything of the drawn screens stands, in pixels of the 601 x 401 frame. The painters
 // draw these rectangles and the pointer tests the very same ones, so a widget is hot exactly
-// where it is seen. Texts are Windows-1251 bytes; the comment beside each gives its reading.
+// where it is seen. The texts are in ui/Texts.h, in both languages.
 
 namespace lapinor {
 
@@ -29,6 +30,8 @@ constexpr HotItem hiMusic = 11;
 constexpr HotItem hiSounds = 12;
 constexpr HotItem hiMusicVolume = 13;
 constexpr HotItem hiSoundVolume = 14;
+// The text field of the screen, reached only from the keyboard: the pointer never lights it.
+constexpr HotItem hiTextField = 15;
 
 namespace ui {
 
@@ -55,19 +58,20 @@ struct TextPos {
     std::int32_t y = 0;
 };
 
+// A button's caption stands at `offset` in Russian; an English one is centred across the button.
 struct Button {
     LayoutRect rect;
     TextOffset offset;
     Colour hotFill;
     HotItem id;
-    const char* caption;
+    Phrase caption;
 };
 
 struct CheckBox {
     LayoutRect rect;
     TextOffset offset;
     HotItem id;
-    const char* caption;
+    Phrase caption;
 };
 
 struct Slider {
@@ -79,7 +83,7 @@ struct TextField {
     LayoutRect rect;
     TextOffset valueOffset;
     TextOffset captionOffset;
-    const char* caption;
+    Phrase caption;
 };
 
 // Shared widget colours.
@@ -97,93 +101,60 @@ constexpr std::int32_t knobRight = 4;
 constexpr std::int32_t knobBottom = 7;
 
 // Main menu.
-// В игру
-constexpr Button menuResume{{200, 70, 200, 40}, {60, 5}, 0x04CE74, hiBack, "\xC2 \xE8\xE3\xF0\xF3"};
-// Новая игра
-constexpr Button menuNewGame{
-    {200, 120, 200, 40}, {30, 5}, 0x008000, hiNewGame, "\xCD\xEE\xE2\xE0\xFF \xE8\xE3\xF0\xE0"};
-// Настройки
-constexpr Button menuSettings{
-    {200, 170, 200, 40}, {40, 5}, 0x01567E, hiSettings, "\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8"};
-// Справка
-constexpr Button menuHelp{
-    {200, 220, 200, 40}, {50, 5}, 0xC00153, hiHelp, "\xD1\xEF\xF0\xE0\xE2\xEA\xE0"};
-// Доска почёта
-constexpr Button menuHallOfFame{{200, 270, 200, 40},
-                                {25, 5},
-                                0xBD7C37,
-                                hiHallOfFame,
-                                "\xC4\xEE\xF1\xEA\xE0 \xEF\xEE\xF7\xB8\xF2\xE0"};
-// Выход
-constexpr Button menuExit{{200, 320, 200, 40}, {60, 5}, kRed, hiExit, "\xC2\xFB\xF5\xEE\xE4"};
+constexpr Button menuResume{{200, 70, 200, 40}, {60, 5}, 0x04CE74, hiBack, texts::resume};
+constexpr Button menuNewGame{{200, 120, 200, 40}, {30, 5}, 0x008000, hiNewGame, texts::newGame};
+constexpr Button menuSettings{{200, 170, 200, 40}, {40, 5}, 0x01567E, hiSettings, texts::settings};
+constexpr Button menuHelp{{200, 220, 200, 40}, {50, 5}, 0xC00153, hiHelp, texts::help};
+constexpr Button menuHallOfFame{
+    {200, 270, 200, 40}, {25, 5}, 0xBD7C37, hiHallOfFame, texts::hallOfFame};
+constexpr Button menuExit{{200, 320, 200, 40}, {60, 5}, kRed, hiExit, texts::exit};
 constexpr TextPos menuTitlePos{205, 10};
 constexpr TextPos menuVersionPos{560, 380};
-// Главное меню
-constexpr const char* menuTitle = "\xC3\xEB\xE0\xE2\xED\xEE\xE5 \xEC\xE5\xED\xFE";
+constexpr Phrase menuTitle = texts::mainMenu;
 constexpr const char* menuVersion = "v.1.6b";
 
 // Pause.
 constexpr TextPos pauseTextPos{170, 180};
-// [Пауза - нажмите Esc]
-constexpr const char* pauseText = "[\xCF\xE0\xF3\xE7\xE0 - \xED\xE0\xE6\xEC\xE8\xF2\xE5 Esc]";
+constexpr Phrase pauseText = texts::paused;
 
 // Help.
-constexpr Button helpReadme{{400, 300, 165, 40}, {35, 5}, 0x009595, hiOk, "Readme"};
-// В меню
-constexpr Button helpBack{{400, 350, 165, 40}, {35, 5}, 0x008000, hiBack, "\xC2 \xEC\xE5\xED\xFE"};
+constexpr Button helpReadme{{400, 300, 165, 40}, {35, 5}, 0x009595, hiOk, texts::readme};
+constexpr Button helpBack{{400, 350, 165, 40}, {35, 5}, 0x008000, hiBack, texts::toMenu};
 constexpr TextPos helpTitlePos{150, 10};
 constexpr TextPos helpTextOrigin{150, 40};
 constexpr std::int32_t helpLinePitch = 15;
-// Справка
-constexpr const char* helpTitle = "\xD1\xEF\xF0\xE0\xE2\xEA\xE0";
+constexpr Phrase helpTitle = texts::help;
 
 // Settings.
-// Музыка
-constexpr CheckBox setMusic{{100, 70, 30, 30}, {35, 0}, hiMusic, "\xCC\xF3\xE7\xFB\xEA\xE0"};
-// Звуки
-constexpr CheckBox setSounds{{350, 70, 30, 30}, {35, 0}, hiSounds, "\xC7\xE2\xF3\xEA\xE8"};
+constexpr CheckBox setMusic{{100, 70, 30, 30}, {35, 0}, hiMusic, texts::music};
+constexpr CheckBox setSounds{{350, 70, 30, 30}, {35, 0}, hiSounds, texts::sounds};
 constexpr Slider setMusicVolume{{100, 110, 200, 20}, hiMusicVolume};
 constexpr Slider setSoundVolume{{350, 110, 200, 20}, hiSoundVolume};
-// Использовать скин
-constexpr CheckBox setUseSkin{{100, 150, 30, 30},
-                              {35, 0},
-                              hiUseSkin,
-                              "\xC8\xF1\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xF2\xFC \xF1\xEA\xE8\xED"};
-// Счётчик FPS
-constexpr CheckBox setShowFps{
-    {350, 150, 30, 30}, {35, 0}, hiShowFps, "\xD1\xF7\xB8\xF2\xF7\xE8\xEA FPS"};
-// Имя папки со скином:
-constexpr TextField setSkinField{
-    {100, 225, 300, 50},
-    {15, 15},
-    {0, -25},
-    "\xC8\xEC\xFF \xEF\xE0\xEF\xEA\xE8 \xF1\xEE \xF1\xEA\xE8\xED\xEE\xEC:"};
-constexpr Button setTry{{405, 225, 50, 50}, {10, 10}, 0xBD7C37, hiTrySkin, "try"};
-constexpr Button setOk{{200, 330, 200, 40}, {75, 5}, 0x008000, hiOk, "OK"};
+constexpr CheckBox setUseSkin{{100, 150, 30, 30}, {35, 0}, hiUseSkin, texts::useSkin};
+constexpr CheckBox setShowFps{{350, 150, 30, 30}, {35, 0}, hiShowFps, texts::fpsCounter};
+constexpr TextField setSkinField{{100, 225, 300, 50}, {15, 15}, {0, -25}, texts::skinFolder};
+constexpr Button setTry{{405, 225, 50, 50}, {10, 10}, 0xBD7C37, hiTrySkin, texts::trySkin};
+constexpr Button setOk{{200, 330, 200, 40}, {75, 5}, 0x008000, hiOk, texts::ok};
 constexpr TextPos setTitlePos{210, 5};
-// Настройки
-constexpr const char* setTitle = "\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8";
+constexpr Phrase setTitle = texts::settings;
 
 // Question and message. The frame is given by its edges, not by its size.
 constexpr Rect dialogFrame{150, 120, 450, 280};
 constexpr TextPos dialogTextPos{170, 140};
 constexpr std::int32_t dialogLinePitch = 24;
-constexpr Button questionOk{{180, 230, 100, 40}, {30, 3}, kLime, hiOk, "OK"};
-// Выход
-constexpr Button questionExit{{320, 230, 100, 40}, {10, 3}, kRed, hiExit, "\xC2\xFB\xF5\xEE\xE4"};
-constexpr Button messageOk{{230, 230, 120, 40}, {40, 3}, 0xBD7C37, hiOk, "OK"};
+constexpr Button questionOk{{180, 230, 100, 40}, {30, 3}, kLime, hiOk, texts::ok};
+constexpr Button questionExit{{320, 230, 100, 40}, {10, 3}, kRed, hiExit, texts::exit};
+constexpr Button messageOk{{230, 230, 120, 40}, {40, 3}, 0xBD7C37, hiOk, texts::ok};
 
 // Name entry. The "OK" is narrower than the "try" that stands in its place on the settings.
-// Ваше имя:
-constexpr TextField nameField{
-    {100, 225, 300, 50}, {15, 15}, {0, -25}, "\xC2\xE0\xF8\xE5 \xE8\xEC\xFF:"};
-constexpr Button nameOk{{405, 225, 45, 50}, {5, 10}, 0xBD7C37, hiOk, "OK"};
+constexpr TextField nameField{{100, 225, 300, 50}, {15, 15}, {0, -25}, texts::yourName};
+constexpr Button nameOk{{405, 225, 45, 50}, {5, 10}, 0xBD7C37, hiOk, texts::ok};
 constexpr TextPos nameResultPos{100, 120};
 constexpr std::int32_t nameTimeDrop = 32;
 constexpr Colour nameTextColour = kWhite;
 
 // Hall of fame.
-constexpr Button hofOk{{200, 330, 200, 40}, {75, 5}, 0xBD7C37, hiOk, "OK"};
+constexpr Button hofOk{{200, 330, 200, 40}, {75, 5}, 0xBD7C37, hiOk, texts::ok};
 constexpr TextPos hofTitlePos{230, 5};
 constexpr TextPos hofNameHeaderPos{120, 50};
 constexpr TextPos hofPercentHeaderPos{380, 50};
@@ -194,14 +165,10 @@ constexpr TextPos hofTimeColumn{500, 50};
 constexpr std::int32_t hofRowPitch = 24;
 constexpr Colour hofTextColour = kWhite;
 constexpr Colour hofRecordColour = kRed;
-// Доска почёта
-constexpr const char* hofTitle = "\xC4\xEE\xF1\xEA\xE0 \xEF\xEE\xF7\xB8\xF2\xE0";
-// Имя игрока
-constexpr const char* hofNameHeader = "\xC8\xEC\xFF \xE8\xE3\xF0\xEE\xEA\xE0";
-// Раскрыто
-constexpr const char* hofPercentHeader = "\xD0\xE0\xF1\xEA\xF0\xFB\xF2\xEE";
-// Время
-constexpr const char* hofTimeHeader = "\xC2\xF0\xE5\xEC\xFF";
+constexpr Phrase hofTitle = texts::hallOfFame;
+constexpr Phrase hofNameHeader = texts::playerHeader;
+constexpr Phrase hofPercentHeader = texts::uncoveredHeader;
+constexpr Phrase hofTimeHeader = texts::timeHeader;
 
 // A place the pointer can be over. `onlyWhile`, when given, is the option that must be on for
 // the place to count (a slider of a switched-off channel is never hot).

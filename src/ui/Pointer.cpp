@@ -147,16 +147,27 @@ void FormMouseMove(Application& app, platform::ShiftState shift, std::int32_t x,
 
 void FormMouseDown(Application& app, platform::MouseButton, platform::ShiftState, std::int32_t x,
                    std::int32_t y) {
+    PressHotItem(app, ToDesign(app.state, x, y).x);
+}
+
+void PressHotItem(Application& app, std::int32_t x) {
     GameState& s = app.state;
     if (s.hotItem == hiNone) return;
     // Before the action: switching the effects off still clicks, switching them on does not.
     PlaySound1(app, kClickSound);
     for (const ClickAction& action : kClickActions) {
         if (action.screen == s.screenMode && action.item == s.hotItem) {
-            action.act(app, ToDesign(s, x, y).x);
+            action.act(app, x);
             return;
         }
     }
+}
+
+void HighlightItem(Application& app, HotItem item) {
+    GameState& s = app.state;
+    s.previousHotItem = s.hotItem;
+    s.hotItem = item;
+    if (s.hotItem != s.previousHotItem && s.hotItem != hiNone) PlaySound1(app, kSelectSound);
 }
 
 }  // namespace lapinor

@@ -17,6 +17,12 @@ void FormMouseMove(Application& app, platform::ShiftState shift, std::int32_t x,
 void FormMouseDown(Application& app, platform::MouseButton button, platform::ShiftState shift,
                    std::int32_t x, std::int32_t y);
 
+// What a click on the hot item does, its click sound first; `x` is where on the frame it was,
+// which only a slider looks at.
+void PressHotItem(Application& app, std::int32_t x);
+// Makes `item` the hot one, sounding as the pointer does when it comes onto a new item.
+void HighlightItem(Application& app, HotItem item);
+
 // Both edges count as inside: x = left + width is still over the widget.
 bool PointInRect(std::int32_t x, std::int32_t y, const ui::LayoutRect& rect);
 

@@ -26,8 +26,13 @@ void Text(Image& frame, TextPos at, std::string_view text) {
     frame.TextOut(at.x, at.y, text);
 }
 
+void Text(Image& frame, TextPos at, const Phrase& text, Language language) {
+    frame.TextOut(at.x, at.y, text.In(language));
+}
+
 void PaintMainMenu(Application& app, Image& frame) {
     HotItem hot = app.state.hotItem;
+    const Language language = app.language;
     frame.font.face = kSansFace;
     frame.font.colour = kWhite;
     frame.brush = kBlack;
@@ -35,42 +40,44 @@ void PaintMainMenu(Application& app, Image& frame) {
     Text(frame, menuVersionPos, menuVersion);
     frame.font.bold = true;
     frame.font.size = 18;
-    Text(frame, menuTitlePos, menuTitle);
+    Text(frame, menuTitlePos, menuTitle, language);
     frame.font.bold = false;
-    if (app.state.canResume) DrawButton(frame, hot, menuResume);
+    if (app.state.canResume) DrawButton(frame, hot, menuResume, language);
     for (const Button& b : {menuNewGame, menuSettings, menuHelp, menuHallOfFame, menuExit}) {
-        DrawButton(frame, hot, b);
+        DrawButton(frame, hot, b, language);
     }
 }
 
 void PaintSettings(Application& app, Image& frame) {
     const Settings& o = app.settings;
     HotItem hot = app.state.hotItem;
+    const Language language = app.language;
     frame.pen.colour = outlineColour;
     frame.brush = fillColour;
     frame.font.face = kSansFace;
     frame.font.colour = kWhite;
     frame.font.size = 18;
-    Text(frame, setTitlePos, setTitle);
+    Text(frame, setTitlePos, setTitle, language);
     frame.font.size = 14;
     DrawSlider(frame, hot, setMusicVolume, o.musicOn, 0, o.musicVolume, 1000);
     DrawSlider(frame, hot, setSoundVolume, o.soundsOn, 0, o.soundVolume, 1000);
-    DrawCheckBox(frame, hot, setMusic, o.musicOn);
-    DrawCheckBox(frame, hot, setSounds, o.soundsOn);
-    DrawCheckBox(frame, hot, setShowFps, o.showFps);
-    DrawCheckBox(frame, hot, setUseSkin, o.useSkin);
-    DrawTextField(frame, setSkinField, o.skinName, app.state.caretVisible);
-    DrawButton(frame, hot, setTry);
-    DrawButton(frame, hot, setOk);
+    DrawCheckBox(frame, hot, setMusic, o.musicOn, language);
+    DrawCheckBox(frame, hot, setSounds, o.soundsOn, language);
+    DrawCheckBox(frame, hot, setShowFps, o.showFps, language);
+    DrawCheckBox(frame, hot, setUseSkin, o.useSkin, language);
+    DrawTextField(frame, setSkinField, o.skinName, app.state.caretVisible, hot == hiTextField,
+                  language);
+    DrawButton(frame, hot, setTry, language);
+    DrawButton(frame, hot, setOk, language);
 }
 
-void PaintPause(Image& frame) {
+void PaintPause(Image& frame, Language language) {
     frame.font.face = kSansFace;
     frame.font.size = 18;
     frame.font.colour = kWhite;
     frame.font.bold = false;
     frame.brush = kBlack;
-    Text(frame, pauseTextPos, pauseText);
+    Text(frame, pauseTextPos, pauseText, language);
 }
 
 void PaintHelp(Application& app, Image& frame) {
@@ -79,13 +86,13 @@ void PaintHelp(Application& app, Image& frame) {
     frame.font.colour = kWhite;
     frame.font.bold = true;
     frame.brush = kBlack;
-    Text(frame, helpTitlePos, helpTitle);
+    Text(frame, helpTitlePos, helpTitle, app.language);
     frame.font.size = 8;
     frame.font.bold = false;
     for (const HelpLine& line : helpLines) {
         std::int32_t x = helpTextOrigin.x;
         std::int32_t y = helpTextOrigin.y + helpLinePitch * line.n;
-        frame.TextOut(x, y, line.text);
+        frame.TextOut(x, y, line.text.In(app.language));
         if (line.bonus != bkNone && app.settings.useSkin) {
             // A white square over the emoticon, and the bonus as the board shows it.
             frame.brush = kWhite;
@@ -96,8 +103,8 @@ void PaintHelp(Application& app, Image& frame) {
         }
     }
     frame.font.size = 18;
-    DrawButton(frame, app.state.hotItem, helpBack);
-    DrawButton(frame, app.state.hotItem, helpReadme);
+    DrawButton(frame, app.state.hotItem, helpBack, app.language);
+    DrawButton(frame, app.state.hotItem, helpReadme, app.language);
 }
 
 // The entry being named; none when the rank does not point into the table (a name-entry screen
@@ -115,18 +122,19 @@ void PaintNameEntry(Application& app, Image& frame) {
     frame.brush = fillColour;
     frame.font.size = 16;
     frame.font.colour = nameTextColour;
+    const Language language = app.language;
     if (const Tscorerecord* e = RankedEntry(app)) {
-        // Открыто 57% картинки
         Text(frame, nameResultPos,
-             "\xCE\xF2\xEA\xF0\xFB\xF2\xEE " + std::to_string(e->percent) +
-                 "% \xEA\xE0\xF0\xF2\xE8\xED\xEA\xE8");
-        // За 1:5 минут -- the seconds without a leading zero, unlike the hall of fame's 1:05.
+             texts::uncoveredBefore.In(language) + std::to_string(e->percent) +
+                 texts::uncoveredAfter.In(language));
+        // 1:5 -- the seconds without a leading zero, unlike the hall of fame's 1:05.
         Text(frame, {nameResultPos.x, nameResultPos.y + nameTimeDrop},
-             "\xC7\xE0 " + std::to_string(e->seconds / 60) + ":" + std::to_string(e->seconds % 60) +
-                 " \xEC\xE8\xED\xF3\xF2");
+             texts::timeBefore.In(language) + std::to_string(e->seconds / 60) + ":" +
+                 std::to_string(e->seconds % 60) + texts::timeAfter.In(language));
     }
-    DrawTextField(frame, nameField, app.settings.playerName, app.state.caretVisible);
-    DrawButton(frame, app.state.hotItem, nameOk);
+    DrawTextField(frame, nameField, app.settings.playerName, app.state.caretVisible,
+                  app.state.hotItem == hiTextField, language);
+    DrawButton(frame, app.state.hotItem, nameOk, language);
 }
 
 std::string MinutesAndSeconds(std::int32_t seconds) {
@@ -140,12 +148,12 @@ void PaintHallOfFame(Application& app, Image& frame) {
     frame.brush = fillColour;
     frame.font.colour = hofTextColour;
     frame.font.size = 18;
-    Text(frame, hofTitlePos, hofTitle);
+    Text(frame, hofTitlePos, hofTitle, app.language);
     frame.font.size = 12;
     frame.font.colour = kWhite;
-    Text(frame, hofNameHeaderPos, hofNameHeader);
-    Text(frame, hofPercentHeaderPos, hofPercentHeader);
-    Text(frame, hofTimeHeaderPos, hofTimeHeader);
+    Text(frame, hofNameHeaderPos, hofNameHeader, app.language);
+    Text(frame, hofPercentHeaderPos, hofPercentHeader, app.language);
+    Text(frame, hofTimeHeaderPos, hofTimeHeader, app.language);
     std::int32_t rows = std::min(hof.entryCount, 10);
     for (std::int32_t n = 1; n <= rows; ++n) {
         const Tscorerecord& e = hof.entries[n];
@@ -157,7 +165,7 @@ void PaintHallOfFame(Application& app, Image& frame) {
         frame.TextOut(hofTimeColumn.x, y, MinutesAndSeconds(e.seconds));
         if (record) frame.font.colour = kWhite;
     }
-    DrawButton(frame, app.state.hotItem, hofOk);
+    DrawButton(frame, app.state.hotItem, hofOk, app.language);
 }
 
 void PaintDialogFrame(Image& frame) {
@@ -170,20 +178,21 @@ void PaintQuestion(Application& app, Image& frame) {
     PaintDialogFrame(frame);
     frame.font.size = 12;
     frame.font.colour = captionColour;
-    Text(frame, dialogTextPos, app.state.messageLine1);
-    Text(frame, {dialogTextPos.x, dialogTextPos.y + dialogLinePitch}, app.state.messageLine2);
+    Text(frame, dialogTextPos, Translated(app.state.messageLine1, app.language));
+    Text(frame, {dialogTextPos.x, dialogTextPos.y + dialogLinePitch},
+         Translated(app.state.messageLine2, app.language));
     frame.font.size = 18;
-    DrawButton(frame, app.state.hotItem, questionOk);
-    DrawButton(frame, app.state.hotItem, questionExit);
+    DrawButton(frame, app.state.hotItem, questionOk, app.language);
+    DrawButton(frame, app.state.hotItem, questionExit, app.language);
 }
 
 void PaintMessage(Application& app, Image& frame) {
     PaintDialogFrame(frame);
     frame.font.size = 12;
     frame.font.colour = kWhite;
-    Text(frame, dialogTextPos, app.state.messageLine1);
+    Text(frame, dialogTextPos, Translated(app.state.messageLine1, app.language));
     frame.font.size = 18;
-    DrawButton(frame, app.state.hotItem, messageOk);
+    DrawButton(frame, app.state.hotItem, messageOk, app.language);
 }
 
 }  // namespace
@@ -192,7 +201,7 @@ void PaintScreenOverlay(Application& app) {
     Image& frame = app.images.FrameImage;
     switch (app.state.screenMode) {
         case smPaused:
-            PaintPause(frame);
+            PaintPause(frame, app.language);
             break;
         case smMainMenu:
             PaintMainMenu(app, frame);

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "game/GameState.h"
+#include "ui/Texts.h"
 
 namespace lapinor {
 
 class Application;
 
-// Начать новую игру?
-constexpr char kNewGameQuestion[] =
-    "\xCD\xE0\xF7\xE0\xF2\xFC \xED\xEE\xE2\xF3\xFE \xE8\xE3\xF0\xF3?";
+constexpr const char* kNewGameQuestion = ui::texts::newGameQuestion.russian;
 
 // The only way the screen changes: the game tick runs only while playing.
 void SetScreen(Application& app, ScreenMode mode);

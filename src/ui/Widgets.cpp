@@ -22,7 +22,7 @@ void Line(platform::Image& frame, std::int32_t x1, std::int32_t y1, std::int32_t
 
 }  // namespace
 
-void DrawButton(platform::Image& frame, HotItem hot, const Button& button) {
+void DrawButton(platform::Image& frame, HotItem hot, const Button& button, Language language) {
     frame.font.size = 18;
     frame.font.bold = false;
     frame.pen.colour = outlineColour;
@@ -35,10 +35,14 @@ void DrawButton(platform::Image& frame, HotItem hot, const Button& button) {
     }
     const LayoutRect& r = button.rect;
     frame.Rectangle(r.Corners());
-    frame.TextOut(r.left + button.offset.dx, r.top + button.offset.dy, button.caption);
+    const char* caption = button.caption.In(language);
+    std::int32_t dx = button.offset.dx;
+    if (language != Language::russian) dx = (r.width - frame.TextExtent(caption).width) / 2;
+    frame.TextOut(r.left + dx, r.top + button.offset.dy, caption);
 }
 
-void DrawCheckBox(platform::Image& frame, HotItem hot, const CheckBox& box, bool checked) {
+void DrawCheckBox(platform::Image& frame, HotItem hot, const CheckBox& box, bool checked,
+                  Language language) {
     const LayoutRect& r = box.rect;
     frame.pen.colour = outlineColour;
     frame.brush = box.id == hot ? checkHotFill : fillColour;
@@ -56,7 +60,7 @@ void DrawCheckBox(platform::Image& frame, HotItem hot, const CheckBox& box, bool
     frame.font.size = 14;
     frame.font.face = kSansFace;
     frame.font.colour = kWhite;
-    frame.TextOut(r.left + box.offset.dx, r.top + box.offset.dy, box.caption);
+    frame.TextOut(r.left + box.offset.dx, r.top + box.offset.dy, box.caption.In(language));
 }
 
 void DrawSlider(platform::Image& frame, HotItem hot, const Slider& slider, bool enabled,
@@ -75,25 +79,26 @@ void DrawSlider(platform::Image& frame, HotItem hot, const Slider& slider, bool 
     std::int32_t yMid = r.top + r.height / 2;
     Line(frame, r.left, yMid, r.Right(), yMid);
 
-    std::int32_t k = RoundHalfEven((value - minValue) * PixelsPerUnit(r, minValue, maxValue));
+    const std::int32_t x = SliderKnobX(r, minValue, value, maxValue);
     frame.pen.width = 1;
-    frame.Rectangle(
-        {r.left + k + knobLeft, yMid + knobTop, r.left + k + knobRight, yMid + knobBottom});
+    frame.Rectangle({x + knobLeft, yMid + knobTop, x + knobRight, yMid + knobBottom});
 }
 
 void DrawTextField(platform::Image& frame, const TextField& field, std::string_view value,
-                   bool caretVisible) {
+                   bool caretVisible, bool highlighted, Language language) {
     const LayoutRect& r = field.rect;
-    frame.pen.colour = outlineColour;
+    frame.pen.colour = highlighted ? highlightColour : outlineColour;
     frame.brush = fillColour;
     frame.Rectangle(r.Corners());
+    frame.pen.colour = outlineColour;
 
     frame.font.size = 18;
     frame.font.face = kMonoFace;
     frame.TextOut(r.left + field.valueOffset.dx, r.top + field.valueOffset.dy, value);
     frame.font.face = kSansFace;
     frame.font.size = 14;
-    frame.TextOut(r.left + field.captionOffset.dx, r.top + field.captionOffset.dy, field.caption);
+    frame.TextOut(r.left + field.captionOffset.dx, r.top + field.captionOffset.dy,
+                  field.caption.In(language));
 
     if (caretVisible) {
         frame.pen.width = 2;
@@ -106,6 +111,11 @@ void DrawTextField(platform::Image& frame, const TextField& field, std::string_v
         Line(frame, x - 3, bottom, x + 3, bottom);
         frame.pen.width = 1;
     }
+}
+
+std::int32_t SliderKnobX(const LayoutRect& rect, std::int32_t minValue, std::int32_t value,
+                         std::int32_t maxValue) {
+    return rect.left + RoundHalfEven((value - minValue) * PixelsPerUnit(rect, minValue, maxValue));
 }
 
 std::int32_t SliderValueAt(const LayoutRect& rect, std::int32_t minValue, std::int32_t maxValue,

@@ -14,14 +14,19 @@
 
 namespace lapinor::ui {
 
-void DrawButton(platform::Image& frame, HotItem hot, const Button& button);
+void DrawButton(platform::Image& frame, HotItem hot, const Button& button, Language language);
 // The tick is drawn bigger than the box: its long stroke ends above the box's top right corner.
-void DrawCheckBox(platform::Image& frame, HotItem hot, const CheckBox& box, bool checked);
+void DrawCheckBox(platform::Image& frame, HotItem hot, const CheckBox& box, bool checked,
+                  Language language);
 void DrawSlider(platform::Image& frame, HotItem hot, const Slider& slider, bool enabled,
                 std::int32_t minValue, std::int32_t value, std::int32_t maxValue);
-// The caret stands 14 pixels further right for every character of `value`.
+// The caret stands 14 pixels further right for every character of `value`. A field the keyboard
+// highlights has a yellow frame.
 void DrawTextField(platform::Image& frame, const TextField& field, std::string_view value,
-                   bool caretVisible);
+                   bool caretVisible, bool highlighted, Language language);
+// Where the knob of a slider at `value` stands.
+std::int32_t SliderKnobX(const LayoutRect& rect, std::int32_t minValue, std::int32_t value,
+                         std::int32_t maxValue);
 // The value whose knob stands at `x`; not held to the range, so an x beyond the ends gives a
 // value beyond them.
 std::int32_t SliderValueAt(const LayoutRect& rect, std::int32_t minValue, std::int32_t maxValue,

@@ -174,7 +174,7 @@ TEST(Keyboard, TypingIntoTheNameAndTheSkinFields) {
     };
     const Case cases[] = {
         {smNameEntry, 'a', true},   {smNameEntry, '-', true},   {smNameEntry, 0xC0, true},
-        {smNameEntry, ' ', true},   {smNameEntry, '\t', true},  {smNameEntry, 1, true},
+        {smNameEntry, ' ', true},   {smNameEntry, '\t', false}, {smNameEntry, 1, true},
         {smNameEntry, '\b', false}, {smNameEntry, '\n', false}, {smNameEntry, '\r', false},
         {smNameEntry, 27, false},   {smSettings, '0', true},    {smSettings, '9', true},
         {smSettings, 'A', true},    {smSettings, 'Z', true},    {smSettings, 'a', true},

@@ -9,6 +9,8 @@
 namespace lapinor::ui {
 namespace {
 
+constexpr Language kRu = Language::russian;
+
 constexpr Colour kBoard = kNavy;  // stands for whatever lies under a widget
 
 struct Canvas {
@@ -25,7 +27,7 @@ struct Canvas {
 
 TEST(Button, OutlineCoversLeftAndTopButNotRightAndBottomEdge) {
     Canvas c;
-    DrawButton(c.frame, hiNone, menuNewGame);  // 200, 120, 200 x 40
+    DrawButton(c.frame, hiNone, menuNewGame, kRu);  // 200, 120, 200 x 40
     EXPECT_EQ(c.At(200, 120), outlineColour);
     EXPECT_EQ(c.At(399, 159), outlineColour);
     EXPECT_EQ(c.At(400, 160), kBoard);
@@ -45,7 +47,7 @@ TEST(Button, HotFillFollowsTheHotItemNotThePointer) {
                                {hiNone, fillColour, captionColour}};
     for (const Case& k : kCases) {
         Canvas c;
-        DrawButton(c.frame, k.hot, menuNewGame);
+        DrawButton(c.frame, k.hot, menuNewGame, kRu);
         EXPECT_EQ(c.At(202, 157), k.fill) << int{k.hot};
         // What a button leaves behind: the caption's colours and the silver pen.
         EXPECT_EQ(c.frame.font.colour, k.caption);
@@ -65,7 +67,7 @@ TEST(CheckBox, TickLeavesTheBoxAndIsYellowWhileHot) {
                                {hiNone, fillColour, kWhite}};
     for (const Case& k : kCases) {
         Canvas c;
-        DrawCheckBox(c.frame, k.hot, setMusic, true);  // 100, 70, 30 x 30
+        DrawCheckBox(c.frame, k.hot, setMusic, true, kRu);  // 100, 70, 30 x 30
         EXPECT_EQ(c.At(100, 70), k.tick);
         EXPECT_EQ(c.At(115, 100), k.tick);  // the bottom of the tick, on the box's bottom edge
         EXPECT_EQ(c.At(130, 55), k.tick);   // the end of the long stroke, 15 above the box
@@ -81,7 +83,7 @@ TEST(CheckBox, TickLeavesTheBoxAndIsYellowWhileHot) {
 
 TEST(CheckBox, UncheckedIsAnEmptyFrame) {
     Canvas c;
-    DrawCheckBox(c.frame, hiNone, setMusic, false);
+    DrawCheckBox(c.frame, hiNone, setMusic, false, kRu);
     EXPECT_EQ(c.At(100, 70), outlineColour);
     EXPECT_EQ(c.At(115, 99), outlineColour);
     EXPECT_EQ(c.At(115, 85), fillColour);
@@ -148,7 +150,7 @@ TEST(TextField, CaretAdvancesFourteenPixelsPerCharacter) {
     for (const Case& k : kCases) {
         Canvas c;
         c.frame.font.colour = kWhite;
-        DrawTextField(c.frame, setSkinField, k.value, true);  // 100, 225, 300 x 50
+        DrawTextField(c.frame, setSkinField, k.value, true, false, kRu);  // 100, 225, 300 x 50
         EXPECT_EQ(c.At(k.caretX, 235), outlineColour) << k.value;
         EXPECT_EQ(c.At(k.caretX, 264), outlineColour) << k.value;
         EXPECT_EQ(c.At(k.caretX - 3, 235), outlineColour) << k.value;  // the serifs of the I-beam
@@ -157,7 +159,7 @@ TEST(TextField, CaretAdvancesFourteenPixelsPerCharacter) {
         EXPECT_EQ(c.frame.pen.width, 1);
 
         Canvas hidden;
-        DrawTextField(hidden.frame, setSkinField, k.value, false);
+        DrawTextField(hidden.frame, setSkinField, k.value, false, false, kRu);
         EXPECT_EQ(hidden.At(k.caretX, 250), fillColour) << k.value;
     }
 }
@@ -165,7 +167,7 @@ TEST(TextField, CaretAdvancesFourteenPixelsPerCharacter) {
 TEST(TextField, CaptionStandsAboveTheFieldInTheInheritedColour) {
     Canvas c;
     c.frame.font.colour = kRed;
-    DrawTextField(c.frame, setSkinField, "", false);
+    DrawTextField(c.frame, setSkinField, "", false, false, kRu);
     EXPECT_EQ(c.At(100, 225), outlineColour);
     EXPECT_EQ(c.frame.font.colour, kRed);
     EXPECT_EQ(c.frame.font.face, "MS Sans Serif");

@@ -26,6 +26,9 @@ constexpr std::string_view kRussian = R"(LAPINOR v.1.6b
   F5             скин вкл./выкл.
   Alt+F          счётчик кадров (FPS) вкл./выкл.
   Мышь           наведите на кнопку и щёлкните
+  Tab, Shift+Tab  выбрать кнопку, флажок, ползунок или поле
+  Пробел         нажать выбранное (в поле имени - пробел)
+  + и -          сдвинуть выбранный ползунок громкости
 
 Цель игры
 ---------
@@ -118,6 +121,12 @@ Keys
   F5             skin on/off
   Alt+F          frame counter (FPS) on/off
   Mouse          point at a button and click
+  Tab, Shift+Tab  pick a button, box, slider or field
+  Space          press what is picked (a space in the name field)
+  + and -        move the picked volume slider
+
+The screens are in English unless the system's language is Russian
+(or not set).
 
 Goal
 ----
