@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Gamepads.h"
 #include "platform/Window.h"
 
 struct SDL_Window;
@@ -43,6 +44,7 @@ class SdlWindow : public Window {
     SDL_Window* window_;
     bool minimised_ = false;
     std::deque<Event> pending_;
+    Gamepads gamepads_;
 };
 
 }  // namespace lapinor::platform
