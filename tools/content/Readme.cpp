@@ -26,6 +26,8 @@ constexpr std::string_view kRussian = R"(LAPINOR v.1.6b
   F5             скин вкл./выкл.
   Alt+F          счётчик кадров (FPS) вкл./выкл.
   Мышь           наведите на кнопку и щёлкните
+  Геймпад        крестовина и левый стик - стрелки, A - Enter, B - Esc,
+                 Start - P, Back - F1, плечевые кнопки - Shift+Tab и Tab
 
 Цель игры
 ---------
@@ -118,6 +120,8 @@ Keys
   F5             skin on/off
   Alt+F          frame counter (FPS) on/off
   Mouse          point at a button and click
+  Gamepad        d-pad and left stick are the arrows, A is Enter, B Esc,
+                 Start P, Back F1, the shoulder buttons Shift+Tab and Tab
 
 Goal
 ----
