@@ -90,8 +90,9 @@ Event KeyEvent(EventKind kind, const PadKey& pad) {
 // of the first and starts that of the second, as the game sees it from the keyboard.
 void SendChanges(std::uint32_t before, std::uint32_t after, std::deque<Event>& out) {
     for (const PadKey& pad : kPadKeys) {
-        if ((before & ~after & Bit(pad.button)) != 0)
+        if ((before & ~after & Bit(pad.button)) != 0) {
             out.push_back(KeyEvent(EventKind::keyUp, pad));
+        }
     }
     for (const PadKey& pad : kPadKeys) {
         if ((after & ~before & Bit(pad.button)) == 0) continue;
@@ -141,7 +142,7 @@ void Gamepads::Translate(const SDL_Event& raw, std::deque<Event>& out) {
             Plug(raw.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            Unplug(raw.cdevice.which, out);
+            Unplug(raw.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
@@ -181,7 +182,7 @@ std::uint32_t Gamepads::Held(const Pad& pad) {
 }
 
 void Gamepads::Plug(std::int32_t deviceIndex) {
-    // SDL announces the pads there at start as well as those plugged in later.
+    // A pad SDL announces again stays opened once; closing it once must let it go.
     if (Find(SDL_JoystickGetDeviceInstanceID(deviceIndex)) != nullptr) return;
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) return;  // already gone again
@@ -190,11 +191,11 @@ void Gamepads::Plug(std::int32_t deviceIndex) {
     pads_.push_back(pad);
 }
 
-void Gamepads::Unplug(std::int32_t instance, std::deque<Event>& out) {
+// Before it reports a pad gone, SDL lets go of the pad's buttons and centres its stick, and those
+// come through as key-ups: nothing stays held, and the snake does not hurry on for good.
+void Gamepads::Unplug(std::int32_t instance) {
     Pad* pad = Find(instance);
     if (pad == nullptr) return;
-    // Whatever it held is let go, or the snake would hurry on for good.
-    SendChanges(Held(*pad), 0, out);
     SDL_GameControllerClose(SDL_GameControllerFromInstanceID(instance));
     pads_.erase(pads_.begin() + (pad - pads_.data()));
 }

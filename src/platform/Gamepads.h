@@ -29,8 +29,8 @@ class Gamepads {
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // Adds the key events a pad's button, stick or unplugging stands for to `out`; every other
-    // event is left to the caller.
+    // Opens and closes pads as they come and go, and adds the key events a pad's button or stick
+    // stands for to `out`; every other event is left to the caller.
     void Translate(const SDL_Event& raw, std::deque<Event>& out);
     // Lets go of every pad and the subsystem; before SDL_Quit, which frees the pads under us.
     void Close();
@@ -47,7 +47,7 @@ class Gamepads {
     // The buttons held, the stick's direction counted as its d-pad button.
     static std::uint32_t Held(const Pad& pad);
     void Plug(std::int32_t deviceIndex);
-    void Unplug(std::int32_t instance, std::deque<Event>& out);
+    void Unplug(std::int32_t instance);
     Pad* Find(std::int32_t instance);
 
     std::vector<Pad> pads_;
