@@ -135,6 +135,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
 }
 
 SdlWindow::~SdlWindow() {
+    gamepads_.Close();
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -215,6 +216,7 @@ void SdlWindow::OpenDocument(const std::string& absolutePath) {
 }
 
 void SdlWindow::Translate(const SDL_Event& raw) {
+    gamepads_.Translate(raw, pending_);
     switch (raw.type) {
         case SDL_QUIT:
             pending_.push_back(MakeEvent(EventKind::quit));

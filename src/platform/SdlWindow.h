@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Gamepads.h"
 #include "platform/Window.h"
 
 struct SDL_Window;
@@ -12,7 +13,8 @@ union SDL_Event;
 namespace lapinor::platform {
 
 // The real game window on the desktop, over SDL2. The only place that turns SDL's events into
-// the game's: Windows key codes, Windows-1251 characters, and application-level activation.
+// the game's: Windows key codes, Windows-1251 characters, and application-level activation. Its
+// Gamepads turn a game controller's buttons and stick into the same key codes.
 class SdlWindow : public Window {
   public:
     // Opens the video device and creates the (hidden) window; null with a reason when there is
@@ -43,6 +45,7 @@ class SdlWindow : public Window {
     SDL_Window* window_;
     bool minimised_ = false;
     std::deque<Event> pending_;
+    Gamepads gamepads_;
 };
 
 }  // namespace lapinor::platform

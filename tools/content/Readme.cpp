@@ -29,6 +29,8 @@ constexpr std::string_view kRussian = R"(LAPINOR v.1.6b
   Tab, Shift+Tab  выбрать кнопку, флажок, ползунок или поле
   Пробел         нажать выбранное (в поле имени - пробел)
   + и -          сдвинуть выбранный ползунок громкости
+  Геймпад        крестовина и левый стик - стрелки, A - Enter, B - Esc,
+                 Start - P, Back - F1, плечевые кнопки - Shift+Tab и Tab
 
 Цель игры
 ---------
@@ -124,6 +126,8 @@ Keys
   Tab, Shift+Tab  pick a button, box, slider or field
   Space          press what is picked (a space in the name field)
   + and -        move the picked volume slider
+  Gamepad        d-pad and left stick are the arrows, A is Enter, B Esc,
+                 Start P, Back F1, the shoulder buttons Shift+Tab and Tab
 
 The screens are in English unless the system's language is Russian
 (or not set).

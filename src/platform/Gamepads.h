@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/Events.h"
+
+union SDL_Event;
+
+namespace lapinor::platform {
+
+enum class StickDirection : std::uint8_t { none, left, up, right, down };
+
+// Where the left stick points after it moved to (x, y), in SDL's axis range with y growing
+// downwards, when it pointed `held` before. A push counts from half way out and lasts until the
+// stick is back within a quarter of the way or turned well past the diagonal, so a shaky thumb
+// at either edge sends no flurry of arrows.
+StickDirection StickAfter(StickDirection held, std::int32_t x, std::int32_t y);
+
+// Game controllers play as a second keyboard: every pad plugged in, before the game started or
+// while it runs, sends the key events of the keys its buttons stand for. The game never waits
+// for a pad and says nothing when there is none.
+class Gamepads {
+  public:
+    // Starts SDL's game-controller subsystem; when it will not start, the keyboard plays alone.
+    Gamepads();
+    ~Gamepads();
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+
+    // Opens and closes pads as they come and go, and adds the key events a pad's button or stick
+    // stands for to `out`; every other event is left to the caller.
+    void Translate(const SDL_Event& raw, std::deque<Event>& out);
+    // Lets go of every pad and the subsystem; before SDL_Quit, which frees the pads under us.
+    void Close();
+
+  private:
+    struct Pad {
+        std::int32_t instance = 0;
+        std::uint32_t buttons = 0;  // one bit per SDL controller button held
+        std::int32_t stickX = 0;
+        std::int32_t stickY = 0;
+        StickDirection stick = StickDirection::none;
+    };
+
+    // The buttons held, the stick's direction counted as its d-pad button.
+    static std::uint32_t Held(const Pad& pad);
+    void Plug(std::int32_t deviceIndex);
+    void Unplug(std::int32_t instance);
+    Pad* Find(std::int32_t instance);
+
+    std::vector<Pad> pads_;
+    bool started_ = false;
+};
+
+}  // namespace lapinor::platform
