@@ -24,6 +24,7 @@ enum KeyCode : std::uint16_t {
     vkF1 = 112,
     vkF2 = 113,
     vkF5 = 116,
+    vkF11 = 122,
 };
 
 struct ShiftState {

@@ -140,6 +140,12 @@ void ShowHelp(Application& app) {
     SetScreen(app, smHelp);
 }
 
+// The whole screen is the desktop's, not the game's: it is not kept in the settings, and every
+// screen goes on as it was, only larger.
+void ToggleFullscreen(Application& app) {
+    app.window.SetFullscreen(!app.window.Fullscreen());
+}
+
 void ToggleSkin(Application& app) {
     if (!app.state.skinLoaded) return;
     app.settings.useSkin = !app.settings.useSkin;
@@ -172,7 +178,12 @@ void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift
             DeleteLastCharacter(app);
             break;
         case platform::vkReturn:
-            Confirm(app);
+            // Alt+Enter is the desktop's way to the whole screen; Enter alone still confirms.
+            if (shift.alt) {
+                ToggleFullscreen(app);
+            } else {
+                Confirm(app);
+            }
             break;
         case platform::vkEscape:
             GoBack(app);
@@ -191,6 +202,9 @@ void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift
             break;
         case platform::vkF5:
             ToggleSkin(app);
+            break;
+        case platform::vkF11:
+            ToggleFullscreen(app);
             break;
         default:
             break;
