@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
   xvfb xdotool x11-utils imagemagick sox libsox-fmt-mp3
+  openbox  # a light window manager, for the whole-screen test under Xvfb
 )
 # `setup.sh fuzz` adds clang with its libFuzzer and sanitizer runtimes and the symbolizer that
 # names the frames of a crash; the normal build never needs them.
