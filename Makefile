@@ -43,6 +43,7 @@ bench: build
 	cd $(BUILD)/game && for run in 1 2 3 4 5; do \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done
 	bash bench/memory.sh $(BUILD)/game $(BUILD)/bench/lapinor_empty_window
+	bash bench/cpu_share.sh $(BUILD)/game
 	cd $(BUILD)/game && ../bench/lapinor_soak_bench
 
 # The game installed under PREFIX (/usr/local unless told): executable, content, desktop entry,

@@ -9,23 +9,47 @@
 namespace lapinor {
 namespace {
 
-// The floor: one plain copy of a 601 x 401 frame.
-void FrameCopy(benchmark::State& bench) {
-    platform::Image from, to;
-    from.SetSize(601, 401);
-    to.SetSize(601, 401);
-    for (auto _ : bench) {
-        std::memcpy(to.Pixels(), from.Pixels(), 601 * 401 * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(to.Pixels());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(FrameCopy);
-
 // A window that lets frames go, so that only composing them is measured.
 struct DiscardingWindow : platform::HeadlessWindow {
     void Present(const platform::Image&) override {}
 };
+
+// The floors: one plain copy of a 601 x 401 frame, and of a full-HD window's worth of pixels
+// (what presenting into a 1920 x 1080 window is held against).
+void FrameCopy(benchmark::State& bench) {
+    const auto width = static_cast<std::int32_t>(bench.range(0));
+    const auto height = static_cast<std::int32_t>(bench.range(1));
+    platform::Image from, to;
+    from.SetSize(width, height);
+    to.SetSize(width, height);
+    const auto bytes = static_cast<std::size_t>(width) * height * sizeof(std::uint32_t);
+    for (auto _ : bench) {
+        std::memcpy(to.Pixels(), from.Pixels(), bytes);
+        benchmark::DoNotOptimize(to.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FrameCopy)->Args({601, 401})->Args({1920, 1080});
+
+// The 601 x 401 frame scaled into the letterbox of a window: full HD (a fractional scale of
+// about 2.69), twice the frame (whole-number) and 450 x 300 (shrunk to about three quarters).
+void ScaleFrameIntoWindow(benchmark::State& bench) {
+    const auto width = static_cast<std::int32_t>(bench.range(0));
+    const auto height = static_cast<std::int32_t>(bench.range(1));
+    DiscardingWindow window;
+    Application app(window);
+    app.Start();
+    window.Resize(width, height);
+    bool done = false;
+    ApplicationEvents1Idle(app, done);
+    const Rect target = app.state.targetRect;
+    for (auto _ : bench) {
+        app.scaler.Scale(app.images.FrameImage, target, app.images.PresentImage);
+        benchmark::DoNotOptimize(app.images.PresentImage.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ScaleFrameIntoWindow)->Args({1920, 1080})->Args({1202, 802})->Args({450, 300});
 
 // An idle pass at design size: the board copy and the frame counter over it.
 void ComposeFrameWithCounter(benchmark::State& bench) {

@@ -11,6 +11,7 @@ packages=(
   xdg-utils
   xvfb xdotool x11-utils imagemagick sox libsox-fmt-mp3
   desktop-file-utils appstream lintian man-db dpkg-dev file
+  openbox  # a light window manager, for the whole-screen test under Xvfb
 )
 # `setup.sh fuzz` adds clang with its libFuzzer and sanitizer runtimes and the symbolizer that
 # names the frames of a crash; the normal build never needs them.

@@ -6,6 +6,7 @@
 #include "game/Random.h"
 #include "platform/AudioOutput.h"
 #include "platform/Fonts.h"
+#include "platform/FrameScaler.h"
 #include "platform/GameFolders.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MessageLoop.h"
@@ -40,6 +41,7 @@ class Application final : public platform::WindowHandler {
     Random random;
     platform::Fonts fonts;
     Images images{&fonts};
+    platform::FrameScaler scaler;  // keeps the weights of the window's size between frames
     platform::Window& window;
     platform::MessageLoop loop;
     platform::Timer& Phystimer;

@@ -8,6 +8,13 @@ void HeadlessWindow::SetClientSize(std::int32_t width, std::int32_t height) {
     client_ = {width, height};
 }
 
+void HeadlessWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    fullscreen_ = fullscreen;
+    if (fullscreen) windowed_ = client_;
+    client_ = fullscreen ? desktop_ : windowed_;
+}
+
 void HeadlessWindow::Present(const Image& image) {
     presented_.Assign(image);
     ++presentCount_;

@@ -10,7 +10,8 @@ namespace lapinor::platform {
 
 // A window without a screen for tests: events are posted by the test, the clock moves only
 // through waiting and through idle passes (each one costs `frameMs` of virtual time), and the
-// last presented frame is kept for reading.
+// last presented frame is kept for reading. It has no display refresh to keep pace with unless a
+// test gives it one; its "desktop" for the whole screen is 1280 x 1024 unless a test says other.
 class HeadlessWindow : public Window {
   public:
     explicit HeadlessWindow(std::int32_t frameMs = 5) : frameMs_(frameMs < 1 ? 1 : frameMs) {}
@@ -21,6 +22,9 @@ class HeadlessWindow : public Window {
     void SetCaption(std::string_view cp1251) override { caption_ = cp1251; }
     void SetIcon(const Image& icon) override { icon_.Assign(icon); }
     void Present(const Image& image) override;
+    std::int32_t RefreshRate() const override { return refreshRate_; }
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override { return fullscreen_; }
 
     std::int64_t Now() override { return clock_; }
     bool NextEvent(Event& event) override;
@@ -42,6 +46,8 @@ class HeadlessWindow : public Window {
     // The user drags the window's border: the new size is seen at the next frame.
     void Resize(std::int32_t width, std::int32_t height) { client_ = {width, height}; }
     void SetFrameMs(std::int32_t frameMs) { frameMs_ = frameMs < 1 ? 1 : frameMs; }
+    void SetRefreshRate(std::int32_t perSecond) { refreshRate_ = perSecond; }
+    void SetDesktopSize(Size desktop) { desktop_ = desktop; }
     // Stands for a frame that takes longer than usual.
     void Stall(std::int64_t ms) { clock_ += ms; }
 
@@ -55,9 +61,13 @@ class HeadlessWindow : public Window {
 
   private:
     std::int32_t frameMs_;
+    std::int32_t refreshRate_ = 0;
     std::int64_t clock_ = 0;
     std::deque<Event> queue_;
     Size client_;
+    Size desktop_{1280, 1024};
+    Size windowed_;  // the size to go back to from the whole screen
+    bool fullscreen_ = false;
     std::string caption_;
     Image icon_;
     Image presented_;

@@ -26,6 +26,7 @@ enum KeyCode : std::uint16_t {
     vkF1 = 112,
     vkF2 = 113,
     vkF5 = 116,
+    vkF11 = 122,
     vkOemPlus = 187,  // the "=+" key
     vkOemMinus = 189,
 };

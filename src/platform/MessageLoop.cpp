@@ -55,6 +55,12 @@ bool MessageLoop::Step(std::int64_t horizon) {
         timer->onTimer_();
         return !terminated_;
     }
+    pacer_.SetRate(window_.RefreshRate());
+    if (!pacer_.Due(now)) {
+        window_.Wait(std::min({NextDue(), pacer_.NextFrame(), horizon}));
+        return !terminated_;
+    }
+    pacer_.Begin(now);
     bool done = false;
     handler_.OnIdle(done);
     if (done) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Events.h"
+#include "platform/FramePacer.h"
 #include "platform/Window.h"
 
 namespace lapinor::platform {
@@ -35,7 +36,8 @@ class Timer {
 };
 
 // One thread, one message at a time: input and window messages first, then a due timer, and
-// only when neither waits, the idle handler.
+// only when neither waits, the idle handler, which paints a frame: no oftener than the display
+// refreshes, the loop sleeping in between until a message, a timer or the next refresh.
 class MessageLoop {
   public:
     static constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
@@ -63,6 +65,7 @@ class MessageLoop {
     Window& window_;
     WindowHandler& handler_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    FramePacer pacer_;
     bool terminated_ = false;
 };
 

@@ -15,6 +15,11 @@ constexpr int kFirstLeft = 275;
 constexpr int kFirstTop = 52;
 constexpr int kFirstWidth = 601;
 constexpr int kFirstHeight = 401;
+// Half the frame each way: smaller, the menus' text could no longer be made out.
+constexpr int kLeastWidth = 300;
+constexpr int kLeastHeight = 200;
+// Where the display does not say how often it refreshes.
+constexpr std::int32_t kUsualRefreshRate = 60;
 
 // Letters and digits go by their place on the keyboard, as Windows key codes do: P pauses
 // whatever alphabet the keyboard types.
@@ -97,7 +102,22 @@ SDL_Surface* SurfaceOver(const Image& image) {
                                               SDL_PIXELFORMAT_RGB888);
 }
 
+// Read again whenever the window may have gone to another display.
+std::int32_t DisplayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return kUsualRefreshRate;
+}
+
 }  // namespace
+
+SdlWindow::SdlWindow(SDL_Window* window)
+    : window_(window), refreshRate_(DisplayRefreshRate(window)) {
+    SDL_SetWindowMinimumSize(window_, kLeastWidth, kLeastHeight);
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
     // SDL falls back to drawing nowhere when it finds no desktop; the game would then run unseen.
@@ -180,6 +200,16 @@ void SdlWindow::Present(const Image& image) {
     SDL_BlitSurface(source, nullptr, target, nullptr);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(window_);
+}
+
+// The desktop's resolution, not a mode of the game's own: the letterbox fills the screen as it
+// fills any window, and going back restores the window's size and place.
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 std::int64_t SdlWindow::Now() {
@@ -288,6 +318,10 @@ void SdlWindow::Translate(const SDL_Event& raw) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     pending_.push_back(MakeEvent(EventKind::deactivate));
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    refreshRate_ = DisplayRefreshRate(window_);
                     break;
                 default:
                     break;

@@ -30,6 +30,9 @@ class SdlWindow : public Window {
     void SetCaption(std::string_view cp1251) override;
     void SetIcon(const Image& icon) override;
     void Present(const Image& image) override;
+    std::int32_t RefreshRate() const override { return refreshRate_; }
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override;
 
     std::int64_t Now() override;
     bool NextEvent(Event& event) override;
@@ -39,10 +42,11 @@ class SdlWindow : public Window {
     void OpenDocument(const std::string& absolutePath) override;
 
   private:
-    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+    explicit SdlWindow(SDL_Window* window);
     void Translate(const ::SDL_Event& raw);
 
     SDL_Window* window_;
+    std::int32_t refreshRate_ = 0;
     bool minimised_ = false;
     std::deque<Event> pending_;
     Gamepads gamepads_;

@@ -23,6 +23,12 @@ class Window {
     virtual void SetIcon(const Image& icon) = 0;
     // Draws the image onto the client area with its top-left corner at (0, 0).
     virtual void Present(const Image& image) = 0;
+    // Frames a second the display shows; 0 where nothing is shown and frames may follow back to
+    // back.
+    virtual std::int32_t RefreshRate() const = 0;
+    // The desktop's whole screen for the game, or back to the window it was.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool Fullscreen() const = 0;
 
     // Milliseconds of a steady clock.
     virtual std::int64_t Now() = 0;

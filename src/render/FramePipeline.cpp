@@ -33,12 +33,8 @@ void PaintFrameRate(const GameState& s, platform::Image& frame) {
 void Present(Application& app) {
     GameState& s = app.state;
     if (s.scaled) {
-        platform::Image& present = app.images.PresentImage;
-        present.pen.colour = kBlack;
-        present.brush = kBlack;
-        present.Rectangle({0, 0, present.Width(), present.Height()});
-        present.StretchDraw(s.targetRect, app.images.FrameImage);
-        app.window.Present(present);
+        app.scaler.Scale(app.images.FrameImage, s.targetRect, app.images.PresentImage);
+        app.window.Present(app.images.PresentImage);
     } else {
         app.window.Present(app.images.FrameImage);
     }
@@ -74,6 +70,8 @@ void RecomputeScaling(Application& app) {
     s.scaled = true;
     s.lastClientW = client.width;
     s.lastClientH = client.height;
+    // A new present image is all black; the frame only ever covers its letterbox, so the bars
+    // stay black without being painted again.
     app.images.PresentImage.SetSize(client.width, client.height);
 
     double wf = client.width / static_cast<double>(FrameWidth);

@@ -143,6 +143,12 @@ void ShowHelp(Application& app) {
     SetScreen(app, smHelp);
 }
 
+// The whole screen is the desktop's, not the game's: it is not kept in the settings, and every
+// screen goes on as it was, only larger.
+void ToggleFullscreen(Application& app) {
+    app.window.SetFullscreen(!app.window.Fullscreen());
+}
+
 void ToggleSkin(Application& app) {
     if (!app.state.skinLoaded) return;
     app.settings.useSkin = !app.settings.useSkin;
@@ -176,7 +182,12 @@ void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift
             DeleteLastCharacter(app);
             break;
         case platform::vkReturn:
-            Confirm(app);
+            // Alt+Enter is the desktop's way to the whole screen; Enter alone still confirms.
+            if (shift.alt) {
+                ToggleFullscreen(app);
+            } else {
+                Confirm(app);
+            }
             break;
         case platform::vkEscape:
             GoBack(app);
@@ -210,6 +221,9 @@ void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift
         case platform::vkOemMinus:
         case platform::vkSubtract:
             NudgeFocusedSlider(app, -kSliderStep);
+            break;
+        case platform::vkF11:
+            ToggleFullscreen(app);
             break;
         default:
             break;

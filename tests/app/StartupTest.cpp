@@ -49,6 +49,16 @@ TEST(Startup, FramesArePresentedBackToBackAndCountedEverySecond) {
     EXPECT_EQ(game.window.Presented().Width(), 601);
 }
 
+TEST(Startup, FramesKeepToTheDisplaysRefreshAndTheCounterShowsThosePainted) {
+    for (std::int32_t rate : {60, 75, 144}) {
+        TestGame game(4);
+        game.window.SetRefreshRate(rate);
+        game.RunFor(2001);
+        EXPECT_EQ(game.app->state.fps, rate);
+        EXPECT_EQ(game.window.PresentCount(), 2 * rate + 1);  // the one at 2000 too
+    }
+}
+
 TEST(Startup, CaretBlinksEveryFourHundredMilliseconds) {
     TestGame game(1);
     bool before = game.app->state.caretVisible;

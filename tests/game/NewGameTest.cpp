@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
+#include "game/PlayingGame.h"
 #include "support/TestGame.h"
 
 namespace lapinor {
@@ -98,6 +100,28 @@ TEST(NewGame, FirstStepComesTenTicksLater) {
     NewGame(*game.app);
     game.RunFor(190);
     EXPECT_EQ(game.app->state.playTime, 180);  // the tick at 200 ms has not come yet
+}
+
+// With frames paced to the display the loop sleeps between them, and wakes for each tick on
+// time: the snake steps exactly every step interval of the clock. (A frame being painted holds a
+// tick back until it is done, paced or not; these take a millisecond, ending before the next.)
+TEST(NewGame, StepsComeEveryStepIntervalWhileFramesKeepToTheDisplay) {
+    for (std::int32_t rate : {50, 60, 144}) {
+        testing::PlayingGame g;
+        g.game.window.SetRefreshRate(rate);
+        g.game.window.SetFrameMs(1);
+        g.Restart(1);
+        const std::int64_t start = g.game.window.Now();
+        std::vector<std::int64_t> steps;
+        std::int32_t before = g.s.stepTimer;
+        while (g.game.window.Now() < start + 1001) {
+            g.app.loop.Step(start + 1001);
+            if (g.s.stepTimer < before) steps.push_back(g.game.window.Now() - start);
+            before = g.s.stepTimer;
+        }
+        EXPECT_EQ(steps, (std::vector<std::int64_t>{200, 400, 600, 800, 1000})) << rate;
+        EXPECT_EQ(g.s.screenMode, smPlaying);
+    }
 }
 
 }  // namespace

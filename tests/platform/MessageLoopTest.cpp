@@ -83,6 +83,51 @@ TEST(MessageLoop, SwitchedOffTimerStaysSilentAndRestartsItsPeriodWhenSwitchedOn)
     EXPECT_EQ(ticks, (std::vector<std::int64_t>{125, 145}));
 }
 
+// Ticks come exactly when they did without pacing, idle passes no oftener than the display
+// refreshes: exactly its rate in a second, a 60 Hz one alternating 16 and 17 ms.
+TEST(MessageLoop, IdlePassesKeepToTheDisplaysRefreshAndTimersToTheirOwnTimes) {
+    for (std::int32_t rate : {50, 60, 144}) {
+        HeadlessWindow window(1);
+        window.SetRefreshRate(rate);
+        Recorder recorder;
+        MessageLoop loop(window, recorder);
+        std::vector<std::int64_t> ticks;
+        loop.AddTimer(20, true, [&] { ticks.push_back(window.Now()); });
+        loop.RunUntil(1000);
+        EXPECT_EQ(recorder.idles, rate);
+        ASSERT_EQ(ticks.size(), 49u) << rate;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            ASSERT_EQ(ticks[i], 20 * static_cast<std::int64_t>(i + 1)) << rate;
+        }
+    }
+}
+
+TEST(MessageLoop, AFrameLateByMoreThanARefreshSetsANewRhythmInsteadOfABurst) {
+    HeadlessWindow window(1);
+    window.SetRefreshRate(60);
+    Recorder recorder;
+    MessageLoop loop(window, recorder);
+    loop.RunUntil(100);
+    EXPECT_EQ(recorder.idles, 6);  // at 0, 16, 33, 50, 66 and 83
+    window.Stall(100);
+    loop.RunUntil(250);
+    EXPECT_EQ(recorder.idles, 9);  // at 200, 216 and 233
+}
+
+TEST(MessageLoop, InputWaitsForNoRefresh) {
+    HeadlessWindow window(1);
+    window.SetRefreshRate(60);
+    Recorder recorder;
+    MessageLoop loop(window, recorder);
+    loop.Step();  // the frame at 0
+    loop.Step();  // sleeps towards the next
+    window.PostKeyDown(vkP);
+    const std::int64_t pressed = window.Now();
+    loop.Step();
+    EXPECT_EQ(recorder.log.back(), "key80");
+    EXPECT_EQ(window.Now(), pressed);
+}
+
 TEST(MessageLoop, QuitEndsTheLoop) {
     HeadlessWindow window(1);
     Recorder recorder;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AreaAverage.h"
 #include "support/TestGame.h"
+#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -53,6 +55,36 @@ TEST(Scaling, BarsAreBlackAndTheFrameEdgesLandOnTheTarget) {
     EXPECT_EQ(shown.PixelAt(701, 10), kBlack);
     EXPECT_EQ(shown.PixelAt(0, 200), kBlack);
     EXPECT_EQ(shown.PixelAt(799, 200), kBlack);
+}
+
+TEST(Scaling, WholeNumberScalesShowEveryFramePixelAsASquareBlock) {
+    for (std::int32_t scale : {2, 3}) {
+        TestGame game;
+        game.window.Resize(601 * scale, 401 * scale);
+        game.Pump();
+        const platform::Image& frame = game.app->images.FrameImage;
+        const platform::Image& shown = game.window.Presented();
+        for (std::int32_t y = 0; y < shown.Height(); ++y) {
+            for (std::int32_t x = 0; x < shown.Width(); ++x) {
+                ASSERT_EQ(shown.PixelAt(x, y), frame.PixelAt(x / scale, y / scale))
+                    << "scale " << scale << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Squeezed to a quarter of its height, a message's thin strokes would mostly fall between the
+// rows that a nearest-pixel copy keeps; averaged, every stroke still leaves its trace.
+TEST(Scaling, AShrunkWindowShowsTheMessageAsTheAverageOfTheFrameUnderEachPixel) {
+    TestGame game;
+    ShowMessageScreen(*game.app, "Level 12 of 25 is done");
+    game.window.Resize(1200, 300);
+    game.Pump();
+    const GameState& s = game.app->state;
+    EXPECT_EQ(s.targetRect, (Rect{375, 0, 825, 300}));
+    EXPECT_LE(testing::LargestAreaAverageError(game.app->images.FrameImage, s.targetRect,
+                                               game.window.Presented()),
+              2);
 }
 
 TEST(Scaling, DesignSizeDrawsOneToOneAndLeavesThePresentImageAlone) {

@@ -41,7 +41,9 @@ struct TestGame {
     void Start() { app->Start(); }
     // Runs the event loop for `ms` of virtual time, the sound device keeping up after each step.
     void RunFor(std::int64_t ms);
-    // Handles what is queued and the timers due now, then one idle pass.
+    // Handles what is queued and the timers due now, then one idle pass. For frames back to back
+    // only: with a refresh rate given to the window the next frame may not be due yet, and
+    // RunFor is the way to let time pass.
     void Pump();
 };
 

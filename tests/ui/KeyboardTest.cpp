@@ -166,6 +166,36 @@ TEST(Keyboard, EnterStartsANewGameFromTheQuestionAndFromAMenuWithNothingToResume
     }
 }
 
+// The screen and the name being typed stay as they were; only the window changes size, and the
+// letterbox with it.
+TEST(Keyboard, F11AndAltEnterToggleTheWholeScreenAndEnterAloneStillConfirms) {
+    const ShiftState alt{.alt = true};
+    for (ShiftState shift : {ShiftState{}, alt}) {
+        const std::uint16_t key = shift.alt ? platform::vkReturn : platform::vkF11;
+        PlayingGame g;
+        Keys keys{g};
+        SetScreen(g.app, smNameEntry);
+        g.app.settings.playerName = "Ann";
+        keys.Down(key, shift);
+        EXPECT_TRUE(g.game.window.Fullscreen());
+        EXPECT_EQ(g.game.window.ClientSize(), (Size{1280, 1024}));
+        EXPECT_EQ(g.s.screenMode, smNameEntry);
+        EXPECT_EQ(g.app.settings.playerName, "Ann");
+        EXPECT_EQ(g.s.targetRect, (Rect{0, 85, 1280, 939}));
+        keys.Down(key, shift);
+        EXPECT_FALSE(g.game.window.Fullscreen());
+        EXPECT_EQ(g.game.window.ClientSize(), (Size{601, 401}));
+        EXPECT_FALSE(g.s.scaled);
+        EXPECT_EQ(g.s.screenMode, smNameEntry);
+    }
+    PlayingGame g;
+    Keys keys{g};
+    SetScreen(g.app, smNameEntry);
+    keys.Down(platform::vkReturn);
+    EXPECT_FALSE(g.game.window.Fullscreen());
+    EXPECT_NE(g.s.screenMode, smNameEntry);
+}
+
 TEST(Keyboard, TypingIntoTheNameAndTheSkinFields) {
     struct Case {
         ScreenMode mode;

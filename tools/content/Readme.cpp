@@ -25,6 +25,7 @@ constexpr std::string_view kRussian = R"(LAPINOR v.1.6b
   F2             настройки
   F5             скин вкл./выкл.
   Alt+F          счётчик кадров (FPS) вкл./выкл.
+  F11, Alt+Enter во весь экран и обратно в окно
   Мышь           наведите на кнопку и щёлкните
   Tab, Shift+Tab  выбрать кнопку, флажок, ползунок или поле
   Пробел         нажать выбранное (в поле имени - пробел)
@@ -122,6 +123,7 @@ Keys
   F2             settings
   F5             skin on/off
   Alt+F          frame counter (FPS) on/off
+  F11, Alt+Enter whole screen and back to the window
   Mouse          point at a button and click
   Tab, Shift+Tab  pick a button, box, slider or field
   Space          press what is picked (a space in the name field)

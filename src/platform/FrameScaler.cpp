@@ -1,0 +1,264 @@
+#include "platform/FrameScaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LAPINOR_WIDE_VECTORS 1
+#include <immintrin.h>
+#endif
+
+namespace lapinor::platform {
+namespace {
+
+constexpr std::uint32_t kWhole = 256;  // the weight of a pixel that covers all of its target
+
+// Any number of pixels, `pixel(k)` the k-th, with weights that add up to 256. Red and blue go side
+// by side through one sum and green through another: no channel can carry into the next.
+template <typename PixelOf>
+std::uint32_t WeighedSum(std::int32_t taps, const std::uint16_t* weight, PixelOf pixel) {
+    std::uint32_t redBlue = 0x800080u, green = 0x008000u;
+    for (std::int32_t k = 0; k < taps; ++k) {
+        const std::uint32_t p = pixel(k);
+        redBlue += (p & 0xFF00FFu) * weight[k];
+        green += (p & 0x00FF00u) * weight[k];
+    }
+    return ((redBlue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
+}
+
+// Whole rows weighed channel by channel in 16-bit sums, which the compiler turns into wide vector
+// arithmetic. Two rows, the usual case while enlarging, go in one pass.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
+void WeighRows(const std::uint32_t* const* rows, const std::uint16_t* weight, std::int32_t taps,
+               std::uint16_t* sums, std::uint32_t* to, std::size_t count) {
+    const std::size_t bytes = count * 4;
+    auto* out = reinterpret_cast<std::uint8_t*>(to);
+    const auto* first = reinterpret_cast<const std::uint8_t*>(rows[0]);
+    const std::uint16_t w0 = weight[0];
+    if (taps == 2) {
+        const auto* second = reinterpret_cast<const std::uint8_t*>(rows[1]);
+        const std::uint16_t w1 = weight[1];
+        for (std::size_t i = 0; i < bytes; ++i) {
+            out[i] = static_cast<std::uint8_t>(
+                static_cast<std::uint16_t>(first[i] * w0 + second[i] * w1 + 128) >> 8);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < bytes; ++i) {
+        sums[i] = static_cast<std::uint16_t>(first[i] * w0 + 128);
+    }
+    for (std::int32_t k = 1; k < taps; ++k) {
+        const auto* from = reinterpret_cast<const std::uint8_t*>(rows[k]);
+        const std::uint16_t w = weight[k];
+        for (std::size_t i = 0; i < bytes; ++i) {
+            sums[i] = static_cast<std::uint16_t>(sums[i] + from[i] * w);
+        }
+    }
+    for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(sums[i] >> 8);
+}
+
+#ifdef LAPINOR_WIDE_VECTORS
+constexpr std::int32_t kLanes = 16;
+
+bool HasWideVectors() {
+    return __builtin_cpu_supports("avx512f");
+}
+
+__mmask16 LaneMask(std::int32_t count) {
+    if (count <= 0) return 0;
+    return count >= kLanes ? static_cast<__mmask16>(0xFFFF)
+                           : static_cast<__mmask16>((1u << count) - 1u);
+}
+
+// Sixteen window pixels at a time: they draw on at most thirty-two neighbouring frame pixels,
+// which two loads bring in and one lane shuffle per tap puts in place.
+__attribute__((target("avx512f"))) void ScaleAcrossWide(const std::uint32_t* from,
+                                                        std::int32_t sourceWidth,
+                                                        const FrameScaler::Blocks& blocks,
+                                                        std::uint32_t* to, std::int32_t count) {
+    const __m512i redBlue = _mm512_set1_epi32(0xFF00FF), green = _mm512_set1_epi32(0x00FF00);
+    const __m512i redBlueHalf = _mm512_set1_epi32(0x800080), greenHalf = _mm512_set1_epi32(0x8000);
+    const std::int32_t taps = blocks.taps;
+    const std::uint32_t* lane = blocks.lane.data();
+    const std::uint32_t* weight = blocks.weight.data();
+    for (std::int32_t x = 0, block = 0; x < count; x += kLanes, ++block) {
+        const std::int32_t s = blocks.start[block];
+        const __mmask16 out = LaneMask(count - x);
+        const __m512i low = _mm512_maskz_loadu_epi32(LaneMask(sourceWidth - s), from + s);
+        const __m512i high =
+            _mm512_maskz_loadu_epi32(LaneMask(sourceWidth - s - kLanes), from + s + kLanes);
+        if (taps == 1) {
+            const __m512i shuffle = _mm512_loadu_si512(lane);
+            _mm512_mask_storeu_epi32(to + x, out, _mm512_permutex2var_epi32(low, shuffle, high));
+            lane += kLanes;
+            continue;
+        }
+        __m512i rb = redBlueHalf, g = greenHalf;
+        for (std::int32_t k = 0; k < taps; ++k, lane += kLanes, weight += kLanes) {
+            const __m512i p = _mm512_permutex2var_epi32(low, _mm512_loadu_si512(lane), high);
+            const __m512i w = _mm512_loadu_si512(weight);
+            rb = _mm512_add_epi32(rb, _mm512_mullo_epi32(_mm512_and_si512(p, redBlue), w));
+            g = _mm512_add_epi32(g, _mm512_mullo_epi32(_mm512_and_si512(p, green), w));
+        }
+        const __m512i mixed =
+            _mm512_or_si512(_mm512_and_si512(_mm512_maskz_srli_epi32(out, rb, 8), redBlue),
+                            _mm512_and_si512(_mm512_maskz_srli_epi32(out, g, 8), green));
+        _mm512_mask_storeu_epi32(to + x, out, mixed);
+    }
+}
+#endif
+
+}  // namespace
+
+// Target pixel i spans [i * source, (i + 1) * source) and source pixel k spans
+// [k * target, (k + 1) * target), both in units of 1 / (source * target) of the whole length, so
+// every overlap is a whole number. Weights are rounded from running totals so that each target
+// pixel's add up to exactly 256 and a plain colour stays exactly that colour.
+bool FrameScaler::Axis::Plan(std::int32_t sourceLength, std::int32_t targetLength) {
+    if (source == sourceLength && target == targetLength) return false;
+    source = sourceLength;
+    target = targetLength;
+    const std::int64_t s = source, t = target;
+    taps = 1;
+    for (std::int64_t i = 0; i < t; ++i) {
+        auto first = static_cast<std::int32_t>(i * s / t);
+        auto last = static_cast<std::int32_t>(((i + 1) * s - 1) / t);
+        taps = std::max(taps, last - first + 1);
+    }
+    index.assign(static_cast<std::size_t>(target * taps), 0);
+    weight.assign(static_cast<std::size_t>(target * taps), 0);
+    for (std::int64_t i = 0; i < t; ++i) {
+        const std::int64_t begin = i * s, end = (i + 1) * s;
+        const auto first = static_cast<std::int32_t>(begin / t);
+        std::int64_t before = 0;
+        for (std::int32_t k = 0; k < taps; ++k) {
+            const std::int32_t pixel = first + k;
+            const auto at = static_cast<std::size_t>(i * taps + k);
+            index[at] = std::min(pixel, source - 1);
+            const std::int64_t covered = std::clamp((pixel + 1) * t, begin, end) - begin;
+            const std::int64_t total = (covered * kWhole + s / 2) / s;
+            weight[at] = static_cast<std::uint16_t>(total - before);
+            before = total;
+        }
+    }
+    return true;
+}
+
+// Sixteen target pixels at a time, each tap's source pixel given as a lane of the thirty-two that
+// start at the block's first; none when some block reaches further.
+void FrameScaler::Blocks::Plan(const Axis& axis) {
+    constexpr std::int32_t kBlock = 16, kWindow = 32;
+    taps = axis.taps;
+    start.clear();
+    lane.clear();
+    weight.clear();
+    for (std::int32_t first = 0; first < axis.target; first += kBlock) {
+        const std::int32_t begin = axis.index[static_cast<std::size_t>(first * taps)];
+        start.push_back(begin);
+        for (std::int32_t k = 0; k < taps; ++k) {
+            for (std::int32_t i = first; i < first + kBlock; ++i) {
+                const auto at = static_cast<std::size_t>(std::min(i, axis.target - 1) * taps + k);
+                const std::int32_t offset = axis.index[at] - begin;
+                if (offset >= kWindow) {
+                    start.clear();
+                    return;
+                }
+                lane.push_back(static_cast<std::uint32_t>(offset));
+                weight.push_back(axis.weight[at]);
+            }
+        }
+    }
+}
+
+void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) const {
+    const std::int32_t* index = columns_.index.data();
+    const std::uint16_t* weight = columns_.weight.data();
+    const std::int32_t count = columns_.target, taps = columns_.taps;
+#ifdef LAPINOR_WIDE_VECTORS
+    if (!blocks_.start.empty() && HasWideVectors()) {
+        return ScaleAcrossWide(from, columns_.source, blocks_, to, count);
+    }
+#endif
+    if (taps == 1) {
+        for (std::int32_t x = 0; x < count; ++x) to[x] = from[index[x]];
+        return;
+    }
+    for (std::int32_t x = 0; x < count; ++x, index += taps, weight += taps) {
+        to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
+    }
+}
+
+// The pass across runs over whichever is fewer: the frame's rows, when the frame grows taller,
+// or the window's, when it shrinks.
+void FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
+    const std::int32_t width = target.right - target.left, height = target.bottom - target.top;
+    if (width <= 0 || height <= 0 || frame.Empty()) return;
+    if (target.left < 0 || target.top < 0 || target.right > into.Width() ||
+        target.bottom > into.Height()) {
+        return;
+    }
+    if (columns_.Plan(frame.Width(), width)) blocks_.Plan(columns_);
+    const bool newRows = rows_.Plan(frame.Height(), height);
+    const auto frameRow = [&](std::int32_t y) {
+        return frame.Pixels() + static_cast<std::size_t>(y) * frame.Width();
+    };
+    const auto intoRow = [&](std::int32_t y) {
+        return into.Pixels() + static_cast<std::size_t>(target.top + y) * into.Width() +
+               target.left;
+    };
+    const std::int32_t taps = rows_.taps;
+    std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(taps));
+
+    if (height < frame.Height()) {
+        down_.resize(static_cast<std::size_t>(frame.Width()));
+        sums_.resize(static_cast<std::size_t>(frame.Width()) * 4);
+        for (std::int32_t y = 0; y < height; ++y) {
+            const auto at = static_cast<std::size_t>(y * taps);
+            for (std::int32_t k = 0; k < taps; ++k) rows[k] = frameRow(rows_.index[at + k]);
+            WeighRows(rows.data(), rows_.weight.data() + at, taps, sums_.data(), down_.data(),
+                      down_.size());
+            ScaleAcross(down_.data(), intoRow(y));
+        }
+        return;
+    }
+
+    // Each frame row is scaled across once, straight into the first window row that is a plain
+    // copy of it where there is one; other window rows copy or mix what is already there.
+    across_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(frame.Height()));
+    if (newRows || firstCopy_.size() != static_cast<std::size_t>(frame.Height())) {
+        firstCopy_.assign(static_cast<std::size_t>(frame.Height()), -1);
+        for (std::int32_t y = height - 1; y >= 0; --y) {
+            const auto at = static_cast<std::size_t>(y * taps);
+            if (rows_.weight[at] == kWhole) firstCopy_[rows_.index[at]] = y;
+        }
+    }
+    placed_.assign(static_cast<std::size_t>(frame.Height()), nullptr);
+    const auto across = [&](std::int32_t sourceRow) {
+        const std::uint32_t*& place = placed_[sourceRow];
+        if (place == nullptr) {
+            const std::int32_t y = firstCopy_[sourceRow];
+            std::uint32_t* to =
+                y >= 0 ? intoRow(y) : across_.data() + static_cast<std::size_t>(sourceRow) * width;
+            ScaleAcross(frameRow(sourceRow), to);
+            place = to;
+        }
+        return place;
+    };
+    sums_.resize(static_cast<std::size_t>(width) * 4);
+    const auto bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const auto at = static_cast<std::size_t>(y * taps);
+        if (rows_.weight[at] == kWhole) {
+            const std::uint32_t* from = across(rows_.index[at]);
+            if (from != intoRow(y)) std::memcpy(intoRow(y), from, bytes);
+            continue;
+        }
+        for (std::int32_t k = 0; k < taps; ++k) rows[k] = across(rows_.index[at + k]);
+        WeighRows(rows.data(), rows_.weight.data() + at, taps, sums_.data(), intoRow(y),
+                  static_cast<std::size_t>(width));
+    }
+}
+
+}  // namespace lapinor::platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Image.h"
+
+namespace lapinor::platform {
+
+// Draws the game's frame into a rectangle of the window-sized picture without losing a line at
+// any size. Every window pixel takes the colours of the frame pixels under it, each in proportion
+// to how much of the window pixel it covers. At a whole-number scale that is always one frame
+// pixel: a plain copy. Above it a frame pixel covers a whole number of window pixels, copied, and
+// at most one more that it shares with its neighbour, blended; so a one-pixel line comes out the
+// same weight wherever it lies. Below it the frame pixels falling into a window pixel are
+// averaged, so thin strokes of text fade a little instead of vanishing.
+//
+// The weights of a size are worked out once and kept until the size changes.
+class FrameScaler {
+  public:
+    // Pixels of `into` outside `target` are left as they are; a target that does not lie wholly
+    // inside `into` draws nothing.
+    void Scale(const Image& frame, const Rect& target, Image& into);
+
+  private:
+    // One direction of the mapping: for each target pixel, the same number of source pixels
+    // ("taps") and their weights out of 256; short lists are padded with weightless taps.
+    struct Axis {
+        std::int32_t source = 0;
+        std::int32_t target = 0;
+        std::int32_t taps = 0;
+        std::vector<std::int32_t> index;
+        std::vector<std::uint16_t> weight;
+
+        // False when the lengths are the ones already planned for.
+        bool Plan(std::int32_t sourceLength, std::int32_t targetLength);
+    };
+
+  public:
+    // The pass across in blocks for wide vector registers: per block its first source pixel, then
+    // per tap sixteen lanes and sixteen weights.
+    struct Blocks {
+        std::int32_t taps = 0;
+        std::vector<std::int32_t> start;
+        std::vector<std::uint32_t> lane;
+        std::vector<std::uint32_t> weight;
+
+        void Plan(const Axis& axis);
+    };
+
+  private:
+    void ScaleAcross(const std::uint32_t* from, std::uint32_t* to) const;
+
+    Axis columns_;
+    Axis rows_;
+    Blocks blocks_;
+    // While the frame grows taller: the first window row that is a plain copy of each frame row
+    // (-1 for none), where each frame row scaled across lies this time, and room for those that
+    // have no such window row.
+    std::vector<std::int32_t> firstCopy_;
+    std::vector<const std::uint32_t*> placed_;
+    std::vector<std::uint32_t> across_;
+    // One window row's worth of frame rows averaged, while the frame shrinks.
+    std::vector<std::uint32_t> down_;
+    std::vector<std::uint16_t> sums_;
+};
+
+}  // namespace lapinor::platform

@@ -1,0 +1,129 @@
+#include "platform/FrameScaler.h"
+
+#include <gtest/gtest.h>
+
+#include "support/AreaAverage.h"
+
+namespace lapinor::platform {
+namespace {
+
+constexpr Colour kGuard = 0x123456;
+
+// Every pixel different from its neighbours, so a pixel copied from the wrong place shows.
+Image Speckled(std::int32_t width, std::int32_t height) {
+    Image image;
+    image.SetSize(width, height);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            image.SetPixel(x, y,
+                           static_cast<Colour>((x * 7919 + y * 104729) * 2654435761u) & 0xFFFFFF);
+        }
+    }
+    return image;
+}
+
+Image Filled(std::int32_t width, std::int32_t height, Colour colour) {
+    Image image;
+    image.SetSize(width, height);
+    image.brush = colour;
+    image.FillRect({0, 0, width, height});
+    return image;
+}
+
+struct WholeCase {
+    std::int32_t frameWidth, frameHeight;
+    Rect target;
+    std::int32_t scale;
+};
+
+constexpr WholeCase kWholeScales[] = {
+    {601, 401, {0, 0, 601, 401}, 1},   {601, 401, {100, 0, 701, 401}, 1},
+    {601, 401, {0, 0, 1202, 802}, 2},  {601, 401, {3, 1, 1806, 1204}, 3},
+    {7, 5, {2, 3, 2 + 35, 3 + 25}, 5},
+};
+
+TEST(FrameScaler, WholeNumberScalesCopyEveryPixelAndLeaveTheBarsAlone) {
+    for (const WholeCase& c : kWholeScales) {
+        const Image frame = Speckled(c.frameWidth, c.frameHeight);
+        Image into = Filled(c.target.right + 2, c.target.bottom + 2, kGuard);
+        FrameScaler scaler;
+        scaler.Scale(frame, c.target, into);
+        for (std::int32_t y = 0; y < into.Height(); ++y) {
+            for (std::int32_t x = 0; x < into.Width(); ++x) {
+                bool inside = x >= c.target.left && x < c.target.right && y >= c.target.top &&
+                              y < c.target.bottom;
+                Colour want = inside ? frame.PixelAt((x - c.target.left) / c.scale,
+                                                     (y - c.target.top) / c.scale)
+                                     : kGuard;
+                ASSERT_EQ(into.PixelAt(x, y), want)
+                    << "scale " << c.scale << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Sizes a player meets: full HD, a window dragged a little larger, a shrunk one, the smallest
+// window, and one so small that a window pixel covers many frame pixels.
+constexpr Rect kAnyScales[] = {
+    {151, 0, 1770, 1080}, {0, 33, 800, 567}, {0, 0, 449, 300}, {0, 0, 300, 200}, {10, 10, 110, 77},
+};
+
+TEST(FrameScaler, EveryWindowPixelIsTheAreaAverageOfTheFrameUnderIt) {
+    const Image frame = Speckled(601, 401);
+    for (const Rect& target : kAnyScales) {
+        Image into = Filled(target.right, target.bottom, kGuard);
+        FrameScaler scaler;
+        scaler.Scale(frame, target, into);
+        // Within two steps of a channel: the weights are 256ths and the pass across and the pass
+        // down each round once. Picking the nearest pixel instead misses by most of the range.
+        EXPECT_LE(testing::LargestAreaAverageError(frame, target, into), 2)
+            << target.right - target.left << "x" << target.bottom - target.top;
+        // A plain colour stays exactly itself, weights adding up to exactly the whole.
+        const Image plain = Filled(601, 401, 0x80FF01);
+        scaler.Scale(plain, target, into);
+        EXPECT_EQ(into.PixelAt(target.left, target.top), 0x80FF01u);
+        EXPECT_EQ(into.PixelAt((target.left + target.right) / 2, target.bottom - 1), 0x80FF01u);
+        if (target.left > 0) {
+            EXPECT_EQ(into.PixelAt(target.left - 1, target.top), kGuard);
+        }
+    }
+}
+
+// One-pixel white lines every fifth column of a black frame, enlarged 2.69 times: each line must
+// come out as heavy as every other, and blend into at most one pixel on either side.
+TEST(FrameScaler, EnlargedLinesAllKeepTheSameWeight) {
+    Image frame = Filled(601, 1, kBlack);
+    for (std::int32_t x = 2; x < 601; x += 5) frame.SetPixel(x, 0, kWhite);
+    const Rect target{0, 0, 1619, 3};
+    Image into = Filled(1619, 3, kGuard);
+    FrameScaler scaler;
+    scaler.Scale(frame, target, into);
+    const double scale = 1619.0 / 601;
+    for (std::int32_t line = 2; line < 601; line += 5) {
+        // The window pixels from halfway to the line before to halfway to the next one.
+        const auto from = static_cast<std::int32_t>((line - 2) * scale);
+        const auto to = static_cast<std::int32_t>((line + 3) * scale);
+        double weight = 0;
+        std::int32_t blended = 0;
+        for (std::int32_t x = from; x < to; ++x) {
+            const Colour c = into.PixelAt(x, 1) & 0xFF;
+            weight += c / 255.0;
+            blended += c != 0 && c != 255;
+        }
+        ASSERT_NEAR(weight, scale, 0.02) << "line at " << line;
+        ASSERT_LE(blended, 2) << "line at " << line;
+    }
+}
+
+TEST(FrameScaler, ATargetOutsideThePictureDrawsNothing) {
+    const Image frame = Speckled(601, 401);
+    Image into = Filled(800, 600, kGuard);
+    FrameScaler scaler;
+    scaler.Scale(frame, {-1, 0, 600, 401}, into);
+    scaler.Scale(frame, {0, 0, 801, 600}, into);
+    EXPECT_EQ(into.PixelAt(0, 0), kGuard);
+    EXPECT_EQ(into.PixelAt(400, 300), kGuard);
+}
+
+}  // namespace
+}  // namespace lapinor::platform
