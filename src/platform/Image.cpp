@@ -265,4 +265,12 @@ void Image::Assign(const Image& source) {
     pixels_ = source.pixels_;
 }
 
+void Image::AssignRgb(std::int32_t width, std::int32_t height, const unsigned char* rgb) {
+    SetSize(width, height);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        pixels_[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) |
+                     rgb[3 * i + 2];
+    }
+}
+
 }  // namespace lapinor::platform
