@@ -87,14 +87,21 @@ TEST(LevelTools, PicturesOfAnyShapeCoverTheBoardCentredAndThenThePlayIncludesThe
                  PngBytes(300, 900, PngKind::rgb, 8, Framed({0, 350, 300, 550}, 150, 450, 4)));
     WriteJpeg((folder.Path() / "small.jpg").string(), 90, 60, Framed({0, 0, 90, 60}, 45, 30, 2));
 
-    const std::string_view pictures[] = {"wide.jpg", "tall.png", "small.jpg"};
+    // A phone's photo, stored on its side: turned upright, the bottom of the stored picture is
+    // the left of the level.
+    WriteJpeg((folder.Path() / "phone.jpg").string(), 90, 60,
+              [](std::int32_t, std::int32_t y) { return y < 30 ? kField : kMark; },
+              testing::ExifOrientation(6));
+
+    const std::string_view pictures[] = {"wide.jpg", "tall.png", "small.jpg", "phone.jpg"};
     std::string report, error;
     ASSERT_TRUE(AddLevels({}, pictures, report, error)) << error;
     EXPECT_EQ(report,
               "level 3: levels/lev03.res from wide.jpg\n"
               "level 4: levels/lev04.res from tall.png\n"
-              "level 5: levels/lev05.res from small.jpg\n");
-    EXPECT_EQ(folder.Read("levels/levnum.dat"), "5\r\n");
+              "level 5: levels/lev05.res from small.jpg\n"
+              "level 6: levels/lev06.res from phone.jpg\n");
+    EXPECT_EQ(folder.Read("levels/levnum.dat"), "6\r\n");
     for (const char* file : {"levels/lev03.res", "levels/lev04.res", "levels/lev05.res"}) {
         SCOPED_TRACE(file);
         const std::string bytes = folder.Read(file);
@@ -120,18 +127,21 @@ TEST(LevelTools, PicturesOfAnyShapeCoverTheBoardCentredAndThenThePlayIncludesThe
         }
     }
 
-    // The next game draws from all five, and the new pictures load as the game shows them.
+    // The next game draws from all six, and the new pictures load as the game shows them.
     platform::HeadlessWindow window;
     Application app(window);
     ReadLevelCount(app);
-    EXPECT_EQ(app.state.levelCount, 5);
+    EXPECT_EQ(app.state.levelCount, 6);
     app.random.Restart(5);
     std::set<std::string> drawn;
     for (int i = 0; i < 300; ++i) drawn.insert(PickLevelPicture(app));
-    EXPECT_EQ(drawn.size(), 5u);
-    EXPECT_TRUE(drawn.count("levels\\lev05.res"));
+    EXPECT_EQ(drawn.size(), 6u);
+    EXPECT_TRUE(drawn.count("levels\\lev06.res"));
     LoadLevelPicture(app, "levels\\lev04.res");
     EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(300, 200), kMark));
+    LoadLevelPicture(app, "levels\\lev06.res");
+    EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(100, 200), kMark));
+    EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(500, 200), kField));
 }
 
 TEST(LevelTools, RemovingALevelMovesTheOnesAfterItDownANumber) {

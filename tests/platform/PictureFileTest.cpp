@@ -17,6 +17,7 @@ namespace {
 
 using platform::PictureRead;
 using Outcome = platform::PictureRead::Outcome;
+using testing::ExifOrientation;
 using testing::GameFolder;
 using testing::JpegBytes;
 using testing::Near;
@@ -115,29 +116,6 @@ TEST(PictureFile, SaysWhyAFileIsNoPictureAndLeavesTheImageAlone) {
     }
 }
 
-// The TIFF structure of Exif data with one entry: the orientation, as a SHORT.
-std::string Exif(bool bigEndian, std::uint16_t orientation, std::uint16_t type = 3) {
-    auto put = [&](std::string& to, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
-            to += static_cast<char>((value >> shift) & 0xFF);
-        }
-    };
-    std::string tiff = bigEndian ? "MM" : "II";
-    put(tiff, 42, 2);
-    put(tiff, 8, 4);
-    put(tiff, 2, 2);  // two entries: something else first
-    for (std::uint16_t tag : {std::uint16_t{0x010F}, std::uint16_t{0x0112}}) {
-        put(tiff, tag, 2);
-        put(tiff, tag == 0x0112 ? type : 2, 2);
-        put(tiff, 1, 4);
-        put(tiff, tag == 0x0112 ? orientation : 0, 2);
-        put(tiff, 0, 2);
-    }
-    put(tiff, 0, 4);
-    return tiff;
-}
-
 std::int32_t OrientationOf(const std::string& tiff) {
     return platform::ExifOrientation(reinterpret_cast<const unsigned char*>(tiff.data()),
                                      tiff.size());
@@ -145,21 +123,22 @@ std::int32_t OrientationOf(const std::string& tiff) {
 
 TEST(Orientation, ExifSaysHowTheCameraWasHeldAndNothingElseIsBelieved) {
     for (std::uint16_t value = 1; value <= 8; ++value) {
-        EXPECT_EQ(OrientationOf(Exif(false, value)), value);
-        EXPECT_EQ(OrientationOf(Exif(true, value)), value);
+        EXPECT_EQ(OrientationOf(ExifOrientation(value, false)), value);
+        EXPECT_EQ(OrientationOf(ExifOrientation(value, true)), value);
     }
-    const std::string good = Exif(true, 6);
+    const std::string good = ExifOrientation(6, true);
     std::string farDirectory = good;
     farDirectory[7] = '\x7F';
     for (const std::string& tiff :
-         {Exif(true, 9), Exif(true, 0), Exif(true, 6, 4), good.substr(0, 20), good.substr(0, 7),
-          farDirectory, "XX" + good.substr(2), std::string()}) {
+         {ExifOrientation(9, true), ExifOrientation(0, true), ExifOrientation(6, true, 4),
+          good.substr(0, 20), good.substr(0, 7), farDirectory, "XX" + good.substr(2),
+          std::string()}) {
         EXPECT_EQ(OrientationOf(tiff), 1) << tiff.size();
     }
 
     // Read from a JPEG as a phone writes it.
     GameFolder folder;
-    folder.Write("phone.jpg", JpegBytes(80, 60, Peach, Exif(false, 6)));
+    folder.Write("phone.jpg", JpegBytes(80, 60, Peach, ExifOrientation(6)));
     platform::Image image;
     EXPECT_EQ(platform::ReadPictureFile("phone.jpg", image).orientation, 6);
 }

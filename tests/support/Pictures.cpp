@@ -53,6 +53,29 @@ void WriteJpeg(const std::string& path, std::int32_t width, std::int32_t height,
     WriteFile(path, JpegBytes(width, height, paint, exif));
 }
 
+std::string ExifOrientation(std::uint16_t orientation, bool bigEndian, std::uint16_t type) {
+    auto put = [&](std::string& to, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+            to += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    std::string tiff = bigEndian ? "MM" : "II";
+    put(tiff, 42, 2);
+    put(tiff, 8, 4);  // the first directory right after the header
+    put(tiff, 2, 2);  // two entries: the camera's make, then the orientation
+    for (std::uint16_t tag : {std::uint16_t{0x010F}, std::uint16_t{0x0112}}) {
+        const bool orientationTag = tag == 0x0112;
+        put(tiff, tag, 2);
+        put(tiff, orientationTag ? type : 2, 2);
+        put(tiff, orientationTag ? 1 : 4, 4);
+        put(tiff, orientationTag ? orientation : 0, 2);
+        put(tiff, 0, 2);
+    }
+    put(tiff, 0, 4);  // no further directory
+    return tiff;
+}
+
 std::string JpegClaiming(std::uint16_t width, std::uint16_t height) {
     std::string bytes = JpegBytes(16, 16, [](std::int32_t, std::int32_t) { return 0x808020u; });
     const std::size_t frame = bytes.find("\xFF\xC0");

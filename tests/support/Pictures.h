@@ -16,6 +16,11 @@ std::string JpegBytes(std::int32_t width, std::int32_t height, const Paint& pain
                       const std::string& exif = {});
 void WriteJpeg(const std::string& path, std::int32_t width, std::int32_t height, const Paint& paint,
                const std::string& exif = {});
+// Exif data (the TIFF structure after "Exif\0\0") as a phone writes it: the camera's make, then
+// the orientation (6 for a picture taken upright and stored on its side) as a value of `type`
+// (3, a SHORT, as it should be).
+std::string ExifOrientation(std::uint16_t orientation, bool bigEndian = false,
+                            std::uint16_t type = 3);
 // A real 16 x 16 JPEG whose frame header then claims `width` x `height`.
 std::string JpegClaiming(std::uint16_t width, std::uint16_t height);
 
