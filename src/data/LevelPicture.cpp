@@ -39,7 +39,7 @@ std::string Problem(const platform::PictureRead& read) {
 
 bool MakeLevelPicture(const std::string& path, std::string& jpeg, std::string& error) {
     platform::Image stored;
-    const platform::PictureRead read = platform::ReadPictureFile(path, stored);
+    const platform::PictureRead read = platform::ReadPictureFile(path, stored, kLevelPictureSize);
     if (read.outcome != platform::PictureRead::Outcome::loaded) {
         error = path + ": " + Problem(read);
         return false;

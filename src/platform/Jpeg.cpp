@@ -58,11 +58,25 @@ std::int32_t OrientationIn(jpeg_saved_marker_ptr marker) {
     return 1;
 }
 
-// Fills `rgb` with the decoded rows and `read` with what the header claims; the outcome stays
+// The smallest of the decoder's scalings in eighths whose picture still covers `atLeast`.
+void ScaleToCover(jpeg_decompress_struct& info, Size atLeast, std::int32_t orientation) {
+    if (atLeast.width <= 0 || atLeast.height <= 0) return;
+    const bool quarterTurn = orientation >= 5;
+    const auto wantWidth = static_cast<JDIMENSION>(quarterTurn ? atLeast.height : atLeast.width);
+    const auto wantHeight = static_cast<JDIMENSION>(quarterTurn ? atLeast.width : atLeast.height);
+    info.scale_denom = 8;
+    for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num) {
+        jpeg_calc_output_dimensions(&info);
+        if (info.output_width >= wantWidth && info.output_height >= wantHeight) return;
+    }
+}
+
+// Fills `into` with the decoded picture and `read` with what the header claims; the outcome stays
 // `broken` on any decoder error and on an early end, and a picture beyond the budget is refused
 // from its header before any pixel is allocated. Kept free of objects with destructors, because
 // an error jumps straight out of the decoder.
-void Decode(std::FILE* file, std::vector<unsigned char>& rgb, PictureRead& read) {
+void Decode(std::FILE* file, Size atLeast, Image& into, std::vector<unsigned char>& row,
+            PictureRead& read) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     info.err = jpeg_std_error(&trap.manager);
@@ -88,12 +102,16 @@ void Decode(std::FILE* file, std::vector<unsigned char>& rgb, PictureRead& read)
         return;
     }
     info.out_color_space = JCS_RGB;
+    ScaleToCover(info, atLeast, read.orientation);
     jpeg_start_decompress(&info);
-    const std::size_t rowBytes = std::size_t{info.output_width} * 3;
-    rgb.resize(rowBytes * info.output_height);
+    into.SetSize(static_cast<std::int32_t>(info.output_width),
+                 static_cast<std::int32_t>(info.output_height));
+    row.resize(std::size_t{info.output_width} * 3);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + std::size_t{info.output_scanline} * rowBytes;
-        jpeg_read_scanlines(&info, &row, 1);
+        const auto y = static_cast<std::int32_t>(info.output_scanline);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        into.SetRgbRow(y, row.data());
     }
     jpeg_finish_decompress(&info);
     if (!trap.endedEarly) read.outcome = PictureRead::Outcome::loaded;
@@ -145,14 +163,12 @@ bool Encode(const Image& image, int quality, std::vector<unsigned char>& row, En
 
 }  // namespace
 
-PictureRead DecodeJpeg(std::FILE* file, Image& image) {
+PictureRead DecodeJpeg(std::FILE* file, Image& image, Size atLeast) {
     PictureRead read;
-    std::vector<unsigned char> rgb;
-    Decode(file, rgb, read);
-    if (read.outcome == PictureRead::Outcome::loaded) {
-        image.AssignRgb(static_cast<std::int32_t>(read.width),
-                        static_cast<std::int32_t>(read.height), rgb.data());
-    }
+    Image decoded;
+    std::vector<unsigned char> row;
+    Decode(file, atLeast, decoded, row, read);
+    if (read.outcome == PictureRead::Outcome::loaded) image.TakePixels(decoded);
     return read;
 }
 

@@ -20,7 +20,7 @@ bool StartsWith(const unsigned char (&head)[8], std::size_t got, const unsigned 
 
 }  // namespace
 
-PictureRead ReadPictureFile(const std::string& path, Image& image) {
+PictureRead ReadPictureFile(const std::string& path, Image& image, Size atLeast) {
     PictureRead read;
     InputFile input = InputFile::Open(path);
     if (!input.IsOpen()) {
@@ -41,7 +41,7 @@ PictureRead ReadPictureFile(const std::string& path, Image& image) {
         read.outcome = PictureRead::Outcome::unreadable;
         read.reason = std::strerror(errno);
     } else if (StartsWith(head, got, kJpegStart)) {
-        read = DecodeJpeg(file, image);
+        read = DecodeJpeg(file, image, atLeast);
     } else if (StartsWith(head, got, kPngStart)) {
         read = DecodePng(file, image);
     } else {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "platform/Image.h"
 
 namespace lapinor::platform {
@@ -21,7 +22,8 @@ struct PictureRead {
 
 // Reads a picture a player hands the game, a JPEG or a PNG told apart by its first bytes, into
 // `image`. Anything but a whole picture within kPictureBudget leaves the image as it was; a size
-// beyond the budget is refused from the header, before any pixel is allocated.
-PictureRead ReadPictureFile(const std::string& path, Image& image);
+// beyond the budget is refused from the header, before any pixel is allocated. A JPEG may come
+// out smaller, as long as it still covers `atLeast` (see DecodeJpeg).
+PictureRead ReadPictureFile(const std::string& path, Image& image, Size atLeast = {});
 
 }  // namespace lapinor::platform

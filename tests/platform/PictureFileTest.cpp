@@ -42,10 +42,11 @@ TEST(PictureFile, ReadsJpegsAndPngsOfEveryKind) {
         {"8-bit RGB PNG", PngBytes(70, 50, PngKind::rgb, 8, Peach), kPeach, kPeach},
         // Without a word on its gamma, a 16-bit picture is taken as sRGB, as editors write it.
         {"16-bit RGB PNG", PngBytes(70, 50, PngKind::rgb, 16, Peach), kPeach, kPeach},
+        {"16-bit RGBA PNG", PngBytes(70, 50, PngKind::rgba, 16, Peach, halfOnTheRight), kPeach,
+         0x405878},
         {"grey PNG", PngBytes(70, 50, PngKind::grey, 8, Peach), 0xF0F0F0, 0xF0F0F0},
-        // Half transparent on the right: laid on black, mixed in linear light, so a little
-        // brighter than half of each sRGB value.
-        {"RGBA PNG", PngBytes(70, 50, PngKind::rgba, 8, Peach, halfOnTheRight), kPeach, 0x5D81AF},
+        // Half transparent on the right: laid on black, as a browser shows it.
+        {"RGBA PNG", PngBytes(70, 50, PngKind::rgba, 8, Peach, halfOnTheRight), kPeach, 0x405878},
     };
     GameFolder folder;
     for (const Case& c : cases) {
