@@ -77,6 +77,12 @@ bool ReadLevels(const GameFolders& folders, std::int32_t& count, std::string& er
            AllThere(folders, count, error);
 }
 
+// Whether anything at all is under a level's name where it would be written.
+bool Taken(const GameFolders& folders, std::int32_t number) {
+    std::error_code failure;
+    return fs::exists(fs::symlink_status(folders.ForWriting(LevelPicturePath(number)), failure));
+}
+
 bool PlayersOwn(const GameFolders& folders, std::int32_t number) {
     const std::string path = LevelPicturePath(number);
     return folders.ForReading(path) == folders.ForWriting(path);
@@ -134,6 +140,10 @@ bool ListLevels(const GameFolders& folders, std::string& report, std::string& er
         }
         report += line + "\n";
     }
+    for (std::int32_t number = count + 1; number <= kMostLevels && Taken(folders, number);
+         ++number) {
+        report += "    " + folders.ForWriting(LevelPicturePath(number)) + "  not counted\n";
+    }
     return true;
 }
 
@@ -147,6 +157,15 @@ bool AddLevels(const GameFolders& folders, std::span<const std::string_view> pic
         return false;
     }
     const auto adding = static_cast<std::int32_t>(pictures.size());
+    // A picture past the count may be one put there by hand and not counted yet; it is never
+    // written over.
+    for (std::int32_t number = count + 1; number <= count + adding; ++number) {
+        if (!Taken(folders, number)) continue;
+        error = folders.ForWriting(LevelPicturePath(number)) + " is there but not counted in " +
+                folders.ForReading(kLevelCountFile) +
+                "; raise the count to take it in, or move it away";
+        return false;
+    }
     std::vector<std::string> levels(pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (!MakeLevelPicture(std::string(pictures[i]), levels[i], error)) return false;

@@ -26,11 +26,12 @@ constexpr std::int32_t kMostLevels = 99;
 // one of them to another number, is refused; the levels a player added after them come and go.
 
 // Every level in turn: number, file, and the picture's size in pixels and bytes, or what is wrong
-// with it.
+// with it; then the files numbered on after the count, which it does not take in.
 bool ListLevels(const platform::GameFolders& folders, std::string& report, std::string& error);
 
 // Makes each picture (see MakeLevelPicture) a new level after the last one, in the order given,
-// and raises the count to match. Every picture is checked before anything is written.
+// and raises the count to match. Every picture is checked before anything is written, and a file
+// already under one of the new names (put there by hand and not counted) is never written over.
 bool AddLevels(const platform::GameFolders& folders, std::span<const std::string_view> pictures,
                std::string& report, std::string& error);
 

@@ -252,6 +252,11 @@ TEST(LevelTools, BadInputIsRefusedInOneLineAndChangesNothing) {
              folder.Write("levels/levnum.dat", "98\r\n");
          },
          "there are 98 levels, and 2 more would be more than the 99 the game numbers"},
+        {"a picture put in by hand and not counted",
+         {"good.jpg"},
+         0,
+         write("levels/lev03.res", "mine"),
+         "levels/lev03.res is there but not counted in levels/levnum.dat"},
         {"a count that names a missing picture",
          {"good.jpg"},
          0,
@@ -310,7 +315,8 @@ TEST(LevelTools, ListsEveryLevelWithItsSizeOrWhatIsWrongWithIt) {
     const std::string withCount = " 1  levels/lev01.res  600 x 400, " + first +
                                   " bytes\n"
                                   " 2  levels/lev02.res  not a picture the game can show, 6 bytes\n"
-                                  " 3  levels/lev03.res  missing, or not a file\n";
+                                  " 3  levels/lev03.res  missing, or not a file\n"
+                                  "    levels/lev04.res  not counted\n";
     // Without a count, the pictures numbered on from the first are the levels.
     const std::string withoutCount =
         " 1  levels/lev01.res  600 x 400, " + first +
@@ -319,7 +325,10 @@ TEST(LevelTools, ListsEveryLevelWithItsSizeOrWhatIsWrongWithIt) {
     const Case cases[] = {{"3\r\n", withCount.c_str()},
                           {nullptr, withoutCount.c_str()},
                           {"many\r\n", withoutCount.c_str()},
-                          {"0\r\n", "no levels\n"}};
+                          {"0\r\n",
+                           "no levels\n"
+                           "    levels/lev01.res  not counted\n"
+                           "    levels/lev02.res  not counted\n"}};
     for (const Case& c : cases) {
         fs::remove("levels/levnum.dat");
         if (c.count != nullptr) folder.Write("levels/levnum.dat", c.count);
