@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "PeakMemory.h"
 #include "app/Application.h"
 #include "data/SettingsFile.h"
 #include "platform/HeadlessWindow.h"
@@ -13,15 +14,6 @@ namespace lapinor {
 namespace {
 
 namespace fs = std::filesystem;
-
-// kB of a "Name:  value kB" line of /proc/self/status.
-std::int64_t StatusKb(const char* name) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(name, 0) == 0) return std::stoll(line.substr(std::string(name).size()));
-    }
-    return -1;
-}
 
 // A settings file as the game writes it, or one whose name line is 100 MB long (a hole in the
 // file, read as zero bytes), in a folder of its own for as long as the benchmark runs.
@@ -42,9 +34,7 @@ void LoadSettingsFile(benchmark::State& bench) {
     if (huge) fs::resize_file("system/settings.dat", std::uintmax_t{100} << 20);
     platform::HeadlessWindow window;
     Application app(window);
-    // The peak resident memory starts again from here.
-    { std::ofstream("/proc/self/clear_refs") << "5"; }
-    const std::int64_t before = StatusKb("VmRSS:");
+    const std::int64_t before = RestartPeakKb();
     for (auto _ : bench) {
         LoadSettings(app);
         benchmark::DoNotOptimize(app.settings.playerName.data());

@@ -20,6 +20,7 @@
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+#include <png.h>
 
 #include "SkinInput.h"
 #include "app/Application.h"
@@ -241,6 +242,62 @@ void AddJpegs(SeedFolder& seeds, const fs::path& game) {
     seeds.Add("grass", EncodeJpeg(Shrunk(grass, 32, 32), JpegKind::baseline));
 }
 
+enum class PngKind { rgb, rgba, grey16 };
+
+// A PNG of the image through libpng's simplified writer, whose rows come in the kind asked for.
+std::string EncodePng(const platform::Image& image, PngKind kind) {
+    std::vector<png_byte> rows;
+    std::vector<png_uint_16> greys;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(image.Width()) * image.Height(); ++i) {
+        const std::uint32_t pixel = image.Pixels()[i];
+        greys.push_back(static_cast<png_uint_16>(Component(pixel, 8) * 257));
+        rows.insert(rows.end(), {Component(pixel, 16), Component(pixel, 8), Component(pixel, 0)});
+        // A soft edge of transparency down the left side.
+        const std::size_t x = i % static_cast<std::size_t>(image.Width());
+        if (kind == PngKind::rgba)
+            rows.push_back(static_cast<png_byte>(std::min<std::size_t>(255, x * 16)));
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.Width());
+    png.height = static_cast<png_uint_32>(image.Height());
+    png.format = kind == PngKind::rgb    ? PNG_FORMAT_RGB
+                 : kind == PngKind::rgba ? PNG_FORMAT_RGBA
+                                         : PNG_FORMAT_LINEAR_Y;
+    const void* buffer =
+        kind == PngKind::grey16 ? static_cast<const void*>(greys.data()) : rows.data();
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, buffer, 0, nullptr);
+    std::string bytes(size, '\0');
+    if (png_image_write_to_memory(&png, bytes.data(), &size, 0, buffer, 0, nullptr) == 0) {
+        std::fprintf(stderr, "cannot encode a PNG: %s\n", png.message);
+        std::exit(1);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+// A phone's JPEG: Exif data saying the picture is to be turned a quarter clockwise, in an APP1
+// marker right after the start.
+std::string WithPhoneExif(std::string jpeg) {
+    const std::string tiff("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
+    const std::string payload = std::string("Exif\0\0", 6) + tiff;
+    const std::size_t length = payload.size() + 2;
+    const std::string marker = std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) +
+                               static_cast<char>(length & 0xFF) + payload;
+    return jpeg.insert(2, marker);
+}
+
+void AddPlayerPictures(SeedFolder& seeds, const fs::path& game) {
+    const platform::Image photo = Shrunk(LoadJpeg(game / "levels/lev03.res"), 80, 60);
+    seeds.Add("photo.jpg", EncodeJpeg(photo, JpegKind::baseline));
+    seeds.Add("phone.jpg", WithPhoneExif(EncodeJpeg(photo, JpegKind::baseline)));
+    seeds.Add("progressive.jpg", EncodeJpeg(photo, JpegKind::progressive));
+    seeds.Add("picture.png", EncodePng(photo, PngKind::rgb));
+    seeds.Add("alpha.png", EncodePng(photo, PngKind::rgba));
+    seeds.Add("grey16.png", EncodePng(photo, PngKind::grey16));
+}
+
 void AddBmps(SeedFolder& seeds, const fs::path& game) {
     for (const char* tile : {"head_u.bmp", "bend_d2l.bmp", "rabbit_white.bmp"}) {
         seeds.Add(tile, ReadFile(game / "skins/default" / tile));
@@ -315,11 +372,12 @@ int main(int argc, char** argv) {
     SeedFolder settings(out / "settings"), hallOfFame(out / "hall_of_fame");
     AddSavedFiles(settings, hallOfFame);
     SeedFolder levelCounts(out / "level_count"), jpegs(out / "jpeg"), bmps(out / "bmp"),
-        skins(out / "skin"), sounds(out / "audio");
+        skins(out / "skin"), sounds(out / "audio"), playerPictures(out / "player_picture");
     AddLevelCounts(levelCounts, game);
     AddJpegs(jpegs, game);
     AddBmps(bmps, game);
     AddSkins(skins, game);
     AddSounds(sounds, game);
+    AddPlayerPictures(playerPictures, game);
     return 0;
 }

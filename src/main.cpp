@@ -12,11 +12,12 @@
 #include "platform/SdlWindow.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write should fail and the save say so, not end the game; a new
+    // level is then refused and the levels stay as they were.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (auto status = lapinor::RunCommandLine(arguments)) return *status;
 
-    // Past a file-size limit a write should fail and the save say so, not end the game.
-    std::signal(SIGXFSZ, SIG_IGN);
     std::string problem;
     lapinor::platform::GameFolders folders = lapinor::FindGameFolders(problem);
     if (!problem.empty()) std::fprintf(stderr, "lapinor: %s\n", problem.c_str());

@@ -1,7 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
+
+#include "app/InstallMode.h"
+#include "data/LevelTools.h"
+#include "platform/GameFolders.h"
 
 namespace lapinor {
 
@@ -14,32 +21,113 @@ constexpr const char* kHelp =
     "A snake eats rabbits on a 24 x 16 board, and every rabbit eaten uncovers one cell of a\n"
     "hidden picture.\n"
     "\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n"
+    "  --add-level PICTURE...  make each JPEG or PNG picture a new level after the last one,\n"
+    "                          cut to fill the board\n"
+    "  --list-levels           list the levels: number, file and size\n"
+    "  --remove-level N        remove level N; the levels after it move down a number\n"
+    "  --help                  show this help and exit\n"
+    "  --version               show the version and exit\n"
     "\n"
     "Started in a folder that holds a levels folder, the game reads and keeps all its files\n"
     "there. Otherwise it plays its installed pictures, skins and sounds, and keeps the settings,\n"
     "the hall of fame and any levels or skins you add in $XDG_DATA_HOME/lapinor\n"
     "(~/.local/share/lapinor when that is not set).\n";
 
+using Words = std::span<const std::string_view>;
+
+int ShowHelp(Words) {
+    std::fputs(kHelp, stdout);
+    return 0;
+}
+
+int ShowVersion(Words) {
+    std::printf("lapinor %s\n", kVersion);
+    return 0;
+}
+
+// A level command's outcome: its report on stdout, or its one line on stderr and status 1.
+int Finish(bool done, const std::string& report, const std::string& error) {
+    if (!done) {
+        std::fprintf(stderr, "lapinor: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(report.c_str(), stdout);
+    return 0;
+}
+
+platform::GameFolders LevelFolders() {
+    std::string problem;
+    platform::GameFolders folders = FindGameFolders(problem);
+    if (!problem.empty()) std::fprintf(stderr, "lapinor: %s\n", problem.c_str());
+    return folders;
+}
+
+int AddLevelsCommand(Words pictures) {
+    std::string report, error;
+    const bool done = AddLevels(LevelFolders(), pictures, report, error);
+    return Finish(done, report, error);
+}
+
+int ListLevelsCommand(Words) {
+    std::string report, error;
+    const bool done = ListLevels(LevelFolders(), report, error);
+    return Finish(done, report, error);
+}
+
+int RemoveLevelCommand(Words words) {
+    const std::string_view word = words.front();
+    std::int32_t number = 0;
+    const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (failure != std::errc() || end != word.data() + word.size()) {
+        std::fprintf(stderr, "lapinor: '%s' is not a level number\n", std::string(word).c_str());
+        return 2;
+    }
+    std::string report, error;
+    const bool done = RemoveLevel(LevelFolders(), number, report, error);
+    return Finish(done, report, error);
+}
+
+// Every option, with how many words may follow it.
+struct Option {
+    std::string_view word;
+    std::size_t fewestWords;
+    std::size_t mostWords;
+    const char* wordsWanted;
+    int (*run)(Words);
+};
+
+constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+
+constexpr Option kOptions[] = {
+    {"--help", 0, 0, "", ShowHelp},
+    {"--version", 0, 0, "", ShowVersion},
+    {"--add-level", 1, kAny, "one picture at least", AddLevelsCommand},
+    {"--list-levels", 0, 0, "", ListLevelsCommand},
+    {"--remove-level", 1, 1, "a level number", RemoveLevelCommand},
+};
+
+int Complain(const char* what) {
+    std::fprintf(stderr, "lapinor: %s\nTry 'lapinor --help' for more.\n", what);
+    return 2;
+}
+
 }  // namespace
 
 std::optional<int> RunCommandLine(std::span<const std::string_view> arguments) {
     if (arguments.empty()) return std::nullopt;
     const std::string_view word = arguments.front();
-    const bool known = word == "--help" || word == "--version";
-    if (!known || arguments.size() > 1) {
-        const std::string unexpected(known ? arguments[1] : word);
-        std::fprintf(stderr, "lapinor: unexpected '%s'\nTry 'lapinor --help' for more.\n",
-                     unexpected.c_str());
-        return 2;
+    const Words rest = arguments.subspan(1);
+    for (const Option& option : kOptions) {
+        if (option.word != word) continue;
+        if (rest.size() < option.fewestWords) {
+            return Complain((std::string(word) + " needs " + option.wordsWanted).c_str());
+        }
+        if (rest.size() > option.mostWords) {
+            return Complain(("unexpected '" + std::string(rest[option.mostWords]) + "'").c_str());
+        }
+        return option.run(rest);
     }
-    if (word == "--help") {
-        std::fputs(kHelp, stdout);
-    } else {
-        std::printf("lapinor %s\n", kVersion);
-    }
-    return 0;
+    return Complain(("unexpected '" + std::string(word) + "'").c_str());
 }
 
 }  // namespace lapinor

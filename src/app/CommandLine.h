@@ -7,8 +7,9 @@
 namespace lapinor {
 
 // What the words after `lapinor` ask for. Nothing: play, and no exit status yet. Otherwise the
-// request is carried out (help, the version, or a complaint about a word the game does not know),
-// with no window opened, and the status to exit with is returned.
+// request is carried out (help, the version, adding, listing or removing levels, or a complaint
+// about words the game does not know), with no window opened, and the status to exit with is
+// returned: 0 done, 1 the levels could not be changed as asked, 2 words it does not know.
 std::optional<int> RunCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace lapinor

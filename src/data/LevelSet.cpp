@@ -11,7 +11,6 @@ namespace lapinor {
 namespace {
 
 constexpr std::int32_t kDefaultLevelCount = 5;
-constexpr const char* kCountFile = "levels\\levnum.dat";
 // A hand-edited count can be huge; trying more names than a level folder can sensibly hold
 // would only stall the new game.
 constexpr std::int32_t kMostLevelsTried = 1000;
@@ -25,7 +24,7 @@ std::int32_t NumberIn(const std::string& path) {
 
 void ReadLevelCount(Application& app) {
     app.state.levelCount = kDefaultLevelCount;
-    TextReader file(app.folders.ForReading(kCountFile));
+    TextReader file(app.folders.ForReading(kLevelCountFile));
     if (!file.Opened() || file.AtEnd()) return;
     app.state.levelCount = file.ReadInteger().value_or(kDefaultLevelCount);
 }

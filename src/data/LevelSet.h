@@ -7,6 +7,9 @@ namespace lapinor {
 
 class Application;
 
+// How many level pictures there are, on the first line.
+constexpr const char* kLevelCountFile = "levels\\levnum.dat";
+
 // Reads how many level pictures there are from "levels\levnum.dat" (5 when it cannot say).
 void ReadLevelCount(Application& app);
 // The path of a random level picture, "levels\lev01.res" and so on.

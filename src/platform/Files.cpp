@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace lapinor::platform {
 
@@ -68,8 +69,49 @@ int InputFile::Release() {
     return std::exchange(fd_, -1);
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string fresh = path + ".new";
+namespace {
+
+std::string FreshName(const std::string& path) {
+    return path + ".new";
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        ssize_t n = ::write(fd, data + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Streams the regular file at `from` into `fd`.
+bool CopyInto(int fd, const std::string& from, std::string& error) {
+    InputFile source = InputFile::Open(from);
+    if (!source.IsOpen()) {
+        error = from + ": " + source.Reason();
+        return false;
+    }
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        ssize_t n = ::read(source.Descriptor(), block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = from + ": " + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        errno = 0;
+        if (!WriteAll(fd, block.data(), static_cast<std::size_t>(n))) return false;
+    }
+}
+
+// Writes the whole new file beside `path`, from `bytes` or a copy of the file `from`, and waits
+// until it is on the disk. False with a reason; nothing is then left beside it.
+bool WriteFresh(const std::string& path, const std::string* bytes, const std::string* from,
+                std::string& error) {
+    const std::string fresh = FreshName(path);
     // A new file left by a save that was cut short goes first. Creating it exclusively and never
     // through a link means a planted "settings.dat.new" pointing elsewhere cannot make the save
     // overwrite that other file.
@@ -79,26 +121,92 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
         error = std::strerror(errno);
         return false;
     }
-    std::size_t written = 0;
     errno = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    if (!ok) error = std::strerror(errno != 0 ? errno : EIO);
+    bool ok =
+        bytes != nullptr ? WriteAll(fd, bytes->data(), bytes->size()) : CopyInto(fd, *from, error);
+    if (ok) ok = ::fsync(fd) == 0;
+    if (!ok && error.empty()) error = std::strerror(errno != 0 ? errno : EIO);
     if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    if (ok && std::rename(fresh.c_str(), path.c_str()) != 0) {
         ok = false;
         error = std::strerror(errno);
     }
     if (!ok) ::unlink(fresh.c_str());
     return ok;
+}
+
+bool TakeName(const std::string& path, std::string& error) {
+    if (std::rename(FreshName(path).c_str(), path.c_str()) == 0) return true;
+    error = std::strerror(errno);
+    return false;
+}
+
+// The renames themselves reach the disk once the folder holding them is synced.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!WriteFresh(path, &bytes, nullptr, error)) return false;
+    if (TakeName(path, error)) return true;
+    ::unlink(FreshName(path).c_str());
+    return false;
+}
+
+void FileChanges::Write(std::string path, std::string bytes) {
+    steps_.push_back({Step::Kind::write, std::move(path), std::move(bytes)});
+}
+
+void FileChanges::Copy(std::string path, std::string from) {
+    steps_.push_back({Step::Kind::copy, std::move(path), std::move(from)});
+}
+
+void FileChanges::Remove(std::string path) {
+    steps_.push_back({Step::Kind::remove, std::move(path), {}});
+}
+
+bool FileChanges::Apply(std::string& error) {
+    std::size_t written = 0;
+    for (; written < steps_.size(); ++written) {
+        const Step& step = steps_[written];
+        if (step.kind == Step::Kind::remove) continue;
+        const bool copy = step.kind == Step::Kind::copy;
+        std::string reason;
+        if (!WriteFresh(step.path, copy ? nullptr : &step.bytesOrSource,
+                        copy ? &step.bytesOrSource : nullptr, reason)) {
+            error = step.path + ": " + reason;
+            break;
+        }
+    }
+    std::size_t done = 0;
+    if (written == steps_.size()) {
+        for (; done < steps_.size(); ++done) {
+            const Step& step = steps_[done];
+            std::string reason;
+            const bool ok = step.kind == Step::Kind::remove
+                                ? ::unlink(step.path.c_str()) == 0 || errno == ENOENT
+                                : TakeName(step.path, reason);
+            if (!ok) {
+                error = step.path + ": " + (reason.empty() ? std::strerror(errno) : reason);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = done; i < written; ++i) {
+        if (steps_[i].kind != Step::Kind::remove) ::unlink(FreshName(steps_[i].path).c_str());
+    }
+    std::string synced;
+    for (std::size_t i = 0; i < done; ++i) {
+        std::string folder = std::filesystem::path(steps_[i].path).parent_path().string();
+        if (folder == synced) continue;
+        SyncFolder(folder);
+        synced = std::move(folder);
+    }
+    return done == steps_.size();
 }
 
 }  // namespace lapinor::platform

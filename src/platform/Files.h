@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lapinor::platform {
 
@@ -46,5 +47,33 @@ class InputFile {
 // part: the bytes go to a new file beside it, reach the disk, and then take its name. False with
 // a reason when that cannot be done; the old file is then as it was.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// Several files changed together so that the folder is whole after every step. Every file to be
+// written or copied is first written in full beside its place ("lev13.res.new") and reaches the
+// disk; only when all of them have do they take their names, one step after another in the order
+// given, a removal in its turn. Ordering the steps well is the caller's part: each rename is
+// atomic, so a crash between two of them leaves what the steps before it made.
+class FileChanges {
+  public:
+    void Write(std::string path, std::string bytes);
+    // The bytes of the regular file at `from` as it was before any step, read a block at a time.
+    void Copy(std::string path, std::string from);
+    void Remove(std::string path);
+
+    // False with "<path>: <reason>" when a step fails. When a file cannot be written (a full
+    // disk, a file-size limit, a folder that cannot be written to) the files already written go
+    // again and nothing has changed. A name that cannot be taken later (which the disk being full
+    // cannot cause) stops the steps there; the new files not yet named go again.
+    bool Apply(std::string& error);
+
+  private:
+    struct Step {
+        enum class Kind { write, copy, remove };
+        Kind kind;
+        std::string path;
+        std::string bytesOrSource;
+    };
+    std::vector<Step> steps_;
+};
 
 }  // namespace lapinor::platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/Fonts.h"
@@ -263,6 +264,20 @@ void Image::Assign(const Image& source) {
     width_ = source.width_;
     height_ = source.height_;
     pixels_ = source.pixels_;
+}
+
+void Image::TakePixels(Image& other) {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+}
+
+void Image::SetRgbRow(std::int32_t y, const unsigned char* rgb) {
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    for (std::int32_t x = 0; x < width_; ++x, rgb += 3) {
+        row[x] = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+    }
 }
 
 }  // namespace lapinor::platform

@@ -82,6 +82,10 @@ class Image {
     // than `budget`.
     bool LoadBmp(const std::string& path, const PictureBudget& budget = kPictureBudget);
     void Assign(const Image& source);
+    // Takes the other image's size and pixels, leaving it empty; its pen, brush and font stay.
+    void TakePixels(Image& other);
+    // Sets row y from red, green and blue bytes, as decoders give them.
+    void SetRgbRow(std::int32_t y, const unsigned char* rgb);
 
   private:
     void Plot(std::int32_t x, std::int32_t y, std::uint32_t pixel);

@@ -1,7 +1,8 @@
 #include "platform/Jpeg.h"
 
 #include <csetjmp>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -9,6 +10,7 @@
 #include <jpeglib.h>
 
 #include "platform/Files.h"
+#include "platform/Orientation.h"
 
 namespace lapinor::platform {
 namespace {
@@ -18,6 +20,9 @@ namespace {
 constexpr int kMostScans = 256;
 // The decoder's own working memory, enough for a progressive picture at the full budget.
 constexpr long kDecoderMemory = 512L << 20;
+// Exif data sits in the first APP1 marker, after these six bytes.
+constexpr char kExifStart[] = "Exif\0";
+constexpr unsigned kExifStartLength = 6;
 
 struct ErrorTrap {
     jpeg_error_mgr manager;
@@ -43,10 +48,35 @@ void LimitScans(j_common_ptr info) {
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMostScans) Escape(info);
 }
 
-// Fills `rgb` with the decoded rows; false on any decoder error, on an early end, and for a
-// picture beyond the budget, which is refused from its header before any pixel is allocated.
-// Kept free of objects with destructors, because an error jumps straight out of the decoder.
-bool Decode(std::FILE* file, std::vector<unsigned char>& rgb, int& width, int& height) {
+std::int32_t OrientationIn(jpeg_saved_marker_ptr marker) {
+    for (; marker != nullptr; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < kExifStartLength) continue;
+        if (std::memcmp(marker->data, kExifStart, kExifStartLength) != 0) continue;
+        return ExifOrientation(marker->data + kExifStartLength,
+                               marker->data_length - kExifStartLength);
+    }
+    return 1;
+}
+
+// The smallest of the decoder's scalings in eighths whose picture still covers `atLeast`.
+void ScaleToCover(jpeg_decompress_struct& info, Size atLeast, std::int32_t orientation) {
+    if (atLeast.width <= 0 || atLeast.height <= 0) return;
+    const bool quarterTurn = orientation >= 5;
+    const auto wantWidth = static_cast<JDIMENSION>(quarterTurn ? atLeast.height : atLeast.width);
+    const auto wantHeight = static_cast<JDIMENSION>(quarterTurn ? atLeast.width : atLeast.height);
+    info.scale_denom = 8;
+    for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num) {
+        jpeg_calc_output_dimensions(&info);
+        if (info.output_width >= wantWidth && info.output_height >= wantHeight) return;
+    }
+}
+
+// Fills `into` with the decoded picture and `read` with what the header claims; the outcome stays
+// `broken` on any decoder error and on an early end, and a picture beyond the budget is refused
+// from its header before any pixel is allocated. Kept free of objects with destructors, because
+// an error jumps straight out of the decoder.
+void Decode(std::FILE* file, Size atLeast, Image& into, std::vector<unsigned char>& row,
+            PictureRead& read) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     info.err = jpeg_std_error(&trap.manager);
@@ -55,50 +85,109 @@ bool Decode(std::FILE* file, std::vector<unsigned char>& rgb, int& width, int& h
     trap.progress.progress_monitor = LimitScans;
     if (setjmp(trap.escape) != 0) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return;
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kDecoderMemory;
     info.progress = &trap.progress;
     jpeg_stdio_src(&info, file);
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
+    read.width = info.image_width;
+    read.height = info.image_height;
+    read.orientation = OrientationIn(info.marker_list);
     if (!kPictureBudget.Allows(info.image_width, info.image_height)) {
+        read.outcome = PictureRead::Outcome::tooLarge;
         jpeg_destroy_decompress(&info);
-        return false;
+        return;
     }
     info.out_color_space = JCS_RGB;
+    ScaleToCover(info, atLeast, read.orientation);
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    rgb.resize(rowBytes * static_cast<std::size_t>(height));
+    into.SetSize(static_cast<std::int32_t>(info.output_width),
+                 static_cast<std::int32_t>(info.output_height));
+    row.resize(std::size_t{info.output_width} * 3);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * rowBytes;
-        jpeg_read_scanlines(&info, &row, 1);
+        const auto y = static_cast<std::int32_t>(info.output_scanline);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        into.SetRgbRow(y, row.data());
     }
     jpeg_finish_decompress(&info);
-    bool complete = !trap.endedEarly;
+    if (!trap.endedEarly) read.outcome = PictureRead::Outcome::loaded;
     jpeg_destroy_decompress(&info);
-    return complete;
+}
+
+// What the encoder wrote, kept outside the function an error jumps out of.
+struct Encoded {
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+};
+
+bool Encode(const Image& image, int quality, std::vector<unsigned char>& row, Encoded& out) {
+    jpeg_compress_struct info{};
+    ErrorTrap trap{};
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = Escape;
+    trap.manager.emit_message = Silence;
+    if (setjmp(trap.escape) != 0) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &out.buffer, &out.size);
+    info.image_width = static_cast<JDIMENSION>(image.Width());
+    info.image_height = static_cast<JDIMENSION>(image.Height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    // Still baseline: optimal Huffman tables only make the file smaller.
+    info.optimize_coding = TRUE;
+    jpeg_start_compress(&info, TRUE);
+    const std::uint32_t* pixels = image.Pixels();
+    while (info.next_scanline < info.image_height) {
+        const std::uint32_t* source = pixels + std::size_t{info.next_scanline} * info.image_width;
+        for (std::size_t x = 0; x < info.image_width; ++x) {
+            row[3 * x] = static_cast<unsigned char>(source[x] >> 16);
+            row[3 * x + 1] = static_cast<unsigned char>(source[x] >> 8);
+            row[3 * x + 2] = static_cast<unsigned char>(source[x]);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
 }
 
 }  // namespace
 
+PictureRead DecodeJpeg(std::FILE* file, Image& image, Size atLeast) {
+    PictureRead read;
+    Image decoded;
+    std::vector<unsigned char> row;
+    Decode(file, atLeast, decoded, row, read);
+    if (read.outcome == PictureRead::Outcome::loaded) image.TakePixels(decoded);
+    return read;
+}
+
 bool LoadJpeg(const std::string& path, Image& image) {
     std::FILE* file = InputFile::Open(path).ReleaseAsStream();
     if (file == nullptr) return false;
-    std::vector<unsigned char> rgb;
-    int width = 0, height = 0;
-    bool decoded = Decode(file, rgb, width, height);
+    const bool loaded = DecodeJpeg(file, image).outcome == PictureRead::Outcome::loaded;
     std::fclose(file);
-    if (!decoded || width <= 0 || height <= 0) return false;
-    image.SetSize(width, height);
-    std::uint32_t* out = image.Pixels();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-        out[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) |
-                 rgb[3 * i + 2];
-    }
-    return true;
+    return loaded;
+}
+
+bool EncodeJpeg(const Image& image, int quality, std::string& bytes) {
+    if (image.Empty()) return false;
+    std::vector<unsigned char> row(static_cast<std::size_t>(image.Width()) * 3);
+    Encoded out;
+    const bool encoded = Encode(image, quality, row, out);
+    if (encoded) bytes.assign(reinterpret_cast<const char*>(out.buffer), out.size);
+    std::free(out.buffer);
+    return encoded;
 }
 
 }  // namespace lapinor::platform

@@ -11,6 +11,7 @@
 #include "data/LevelSet.h"
 #include "data/SettingsFile.h"
 #include "platform/GameFolders.h"
+#include "support/InstalledGame.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
 
@@ -19,25 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::GameFolder;
+using testing::InstalledGame;
 using testing::Near;
 using testing::WriteJpeg;
-
-// An installed game: the game's own content in data/, the player's in player/.
-struct InstalledGame {
-    GameFolder root;
-    fs::path data = root.Path() / "data";
-    fs::path player = root.Path() / "player";
-    platform::GameFolders folders{player.string(), data.string()};
-
-    InstalledGame() {
-        fs::create_directories(data / "levels");
-        fs::create_directories(player / "system");
-    }
-    void Write(const fs::path& file, const std::string& bytes) const {
-        fs::create_directories(file.parent_path());
-        root.Write(fs::relative(file, root.Path()).string(), bytes);
-    }
-};
 
 TEST(GameFolders, ThePlayersCopyComesFirstAndWritesGoOnlyToThePlayer) {
     InstalledGame game;

@@ -36,8 +36,8 @@ TEST(Readme, TellsHowToPlayInRussianAndEnglish) {
     }
     for (const char* phrase :
          {"Клавиши", "Бонусы", "Доска почёта", "Keys", "Bonuses", "Hall of fame", "F1", "F2", "F5",
-          "Alt+F", "Esc", "Enter", "levnum.dat", "600 × 400", "grass.jpg", "bend_r2u",
-          "R=0, G=255, B=128"}) {
+          "Alt+F", "Esc", "Enter", "levnum.dat", "600 × 400", "--add-level", "grass.jpg",
+          "bend_r2u", "R=0, G=255, B=128"}) {
         EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
     }
 }

@@ -18,6 +18,7 @@ namespace lapinor {
 namespace {
 
 using testing::GameFolder;
+using testing::JpegClaiming;
 using testing::Near;
 using testing::TestGame;
 using testing::WriteBmp;
@@ -32,21 +33,6 @@ Colour Teal(std::int32_t, std::int32_t) {
 std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A real 16 x 16 JPEG whose frame header then claims `width` x `height`.
-std::string JpegClaiming(const GameFolder& folder, std::uint16_t width, std::uint16_t height) {
-    const auto path = folder.Path() / "claim.jpg";
-    WriteJpeg(path.string(), 16, 16, Teal);
-    std::string bytes = Slurp(path);
-    std::filesystem::remove(path);
-    const std::size_t frame = bytes.find("\xFF\xC0");
-    EXPECT_NE(frame, std::string::npos);
-    bytes[frame + 5] = static_cast<char>(height >> 8);
-    bytes[frame + 6] = static_cast<char>(height & 0xFF);
-    bytes[frame + 7] = static_cast<char>(width >> 8);
-    bytes[frame + 8] = static_cast<char>(width & 0xFF);
-    return bytes;
 }
 
 // An 8-bit run-length BMP of a few hundred bytes claiming `width` x `height`: a grey palette and
@@ -96,9 +82,9 @@ TEST(HostilePictures, SizesBeyondTheBudgetAreRefusedBeforeAnythingIsAllocated) {
         bool jpeg;
     };
     const Case cases[] = {
-        {"small JPEG claiming 60000 x 60000", JpegClaiming(folder, 60000, 60000), true},
-        {"2 KB start of a JPEG claiming 65500 x 65500",
-         JpegClaiming(folder, 65500, 65500).substr(0, 2048), true},
+        {"small JPEG claiming 60000 x 60000", JpegClaiming(60000, 60000), true},
+        {"2 KB start of a JPEG claiming 65500 x 65500", JpegClaiming(65500, 65500).substr(0, 2048),
+         true},
         {"RLE BMP claiming 23200 x 23200", RleBmpClaiming(23200, 23200), false},
         {"RLE BMP claiming 1 x -2147483648", RleBmpClaiming(1, INT32_MIN), false},
         {"RLE BMP claiming 8193 x 1", RleBmpClaiming(8193, 1), false},
@@ -171,9 +157,9 @@ TEST(HostilePictures, OnlyAnEarlyEndMakesAJpegBroken) {
 TEST(HostilePictures, ARefusedPictureFallsBackLikeABrokenOne) {
     TestGame game(5, false);
     testing::WriteSkin(game.folder.Path() / "skins/default");
-    game.folder.Write("skins/default/grass.jpg", JpegClaiming(game.folder, 60000, 60000));
+    game.folder.Write("skins/default/grass.jpg", JpegClaiming(60000, 60000));
     game.folder.Write("system/icon.bmp", RleBmpClaiming(4000, 4000));
-    game.folder.Write("levels/lev01.res", JpegClaiming(game.folder, 65500, 65500));
+    game.folder.Write("levels/lev01.res", JpegClaiming(65500, 65500));
     WriteJpeg((game.folder.Path() / "levels/lev02.res").string(), 600, 400, Teal);
     game.Start();
     EXPECT_FALSE(game.app->state.skinLoaded);

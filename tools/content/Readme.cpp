@@ -68,8 +68,18 @@ system\hiscores.dat.
 lev10.res, lev11.res и так далее. Каждый файл - это обычный JPEG
 размером 600 × 400 пикселей, только с расширением .res. В первой
 строке файла levels\levnum.dat записано, сколько картинок в наборе.
-Чтобы добавить картинку, сохраните её как JPEG 600 × 400 под следующим
-номером (например lev13.res) и увеличьте число в levnum.dat.
+Проще всего добавить свои фотографии командой
+
+  lapinor --add-level море.jpg кот.png
+
+Годится любая картинка JPEG или PNG не меньше 60 × 40 пикселей: она
+будет повёрнута, как снимала камера, увеличена или уменьшена так, чтобы
+закрыть всё поле, обрезана поровну с лишних сторон и сохранена под
+следующим номером, а число в levnum.dat вырастет. Команда
+lapinor --list-levels показывает все уровни, lapinor --remove-level 13
+убирает тринадцатый (следующие сдвигаются на номер вниз). Можно и
+вручную: сохраните картинку как JPEG 600 × 400 под следующим номером
+(например lev13.res) и увеличьте число в levnum.dat.
 
 Свои скины
 ----------
@@ -168,7 +178,17 @@ Your own pictures
 The level pictures are in the folder levels: lev01.res, lev02.res, ...
 lev10.res, lev11.res and so on. Each file is a plain JPEG of 600 × 400
 pixels with the extension .res. The first line of levels\levnum.dat
-holds how many pictures there are. To add a picture, save it as a
+holds how many pictures there are. The easiest way to add your own
+photos is the command
+
+  lapinor --add-level sea.jpg cat.png
+
+Any JPEG or PNG picture of at least 60 × 40 pixels will do: it is
+turned upright as the camera says, scaled to cover the whole board,
+cut evenly on the sides that stick out and saved under the next
+number, and the number in levnum.dat goes up. lapinor --list-levels
+shows every level, lapinor --remove-level 13 removes the thirteenth
+(the ones after it move down a number). By hand: save the picture as a
 600 × 400 JPEG under the next number (lev13.res, say) and raise the
 number in levnum.dat.
 

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Files.h"
+#include "support/TestGame.h"
+
+namespace lapinor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::GameFolder;
+
+bool AnyNewFileLeft(const GameFolder& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+        if (entry.path().extension() == ".new") return true;
+    }
+    return false;
+}
+
+TEST(FileChanges, StepsTakeEffectInOrderFromTheFilesAsTheyWere) {
+    GameFolder folder;
+    folder.Write("levels/a", "old a");
+    folder.Write("levels/b", "old b");
+    folder.Write("levels/c", "old c");
+    platform::FileChanges changes;
+    // Copies are taken before any name changes: b gets c's old bytes, not the new ones.
+    changes.Copy("levels/b", "levels/c");
+    changes.Write("levels/c", "new c");
+    changes.Remove("levels/a");
+    changes.Remove("levels/never-there");
+    std::string error;
+    ASSERT_TRUE(changes.Apply(error)) << error;
+    EXPECT_FALSE(fs::exists("levels/a"));
+    EXPECT_EQ(folder.Read("levels/b"), "old c");
+    EXPECT_EQ(folder.Read("levels/c"), "new c");
+    EXPECT_FALSE(AnyNewFileLeft(folder));
+}
+
+// Runs `apply` under a file-size limit of `bytes`, as a full disk would stop it.
+bool UnderFileSizeLimit(rlim_t bytes, platform::FileChanges& changes, std::string& error) {
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const bool applied = changes.Apply(error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    return applied;
+}
+
+TEST(FileChanges, AFileThatCannotBeWrittenTakesTheOthersBackAndChangesNothing) {
+    GameFolder folder;
+    folder.Write("levels/a", "old a");
+    folder.Write("levels/big", std::string(20000, 'x'));
+    struct Case {
+        const char* what;
+        const char* from;  // what the second step copies
+        rlim_t limit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a copy past the limit", "levels/big", 8192, std::strerror(EFBIG)},
+        {"a copy of nothing", "levels/nowhere", RLIM_INFINITY, std::strerror(ENOENT)},
+    };
+    for (const Case& c : cases) {
+        platform::FileChanges changes;
+        changes.Write("levels/a", "new a");
+        changes.Copy("levels/b", c.from);
+        changes.Write("levels/c", "new c");
+        changes.Remove("levels/big");
+        std::string error;
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(UnderFileSizeLimit(c.limit, changes, error));
+        EXPECT_NE(error.find("levels/b"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(folder.Read("levels/a"), "old a");
+        EXPECT_TRUE(fs::exists("levels/big"));
+        EXPECT_FALSE(fs::exists("levels/b"));
+        EXPECT_FALSE(fs::exists("levels/c"));
+        EXPECT_FALSE(AnyNewFileLeft(folder));
+    }
+}
+
+}  // namespace
+}  // namespace lapinor
