@@ -78,12 +78,13 @@ struct VolumeSlider {
     HotItem id;
     const Slider& slider;
     std::int32_t Settings::*value;
+    bool Settings::*channelOn;
     void (*apply)(Application&);
 };
 
 const VolumeSlider kVolumeSliders[] = {
-    {hiMusicVolume, setMusicVolume, &Settings::musicVolume, ApplyMusicVolume},
-    {hiSoundVolume, setSoundVolume, &Settings::soundVolume, ApplySoundVolume},
+    {hiMusicVolume, setMusicVolume, &Settings::musicVolume, &Settings::musicOn, ApplyMusicVolume},
+    {hiSoundVolume, setSoundVolume, &Settings::soundVolume, &Settings::soundsOn, ApplySoundVolume},
 };
 
 const VolumeSlider* FocusedSlider(const Application& app) {
@@ -132,9 +133,7 @@ void PressFocused(Application& app) {
 
 void NudgeFocusedSlider(Application& app, std::int32_t step) {
     const VolumeSlider* v = FocusedSlider(app);
-    if (v == nullptr) return;
-    const bool on = v->id == hiMusicVolume ? app.settings.musicOn : app.settings.soundsOn;
-    if (!on) return;
+    if (v == nullptr || !(app.settings.*(v->channelOn))) return;
     std::int32_t& value = app.settings.*(v->value);
     value = std::clamp(value + step, 0, 1000);
     v->apply(app);

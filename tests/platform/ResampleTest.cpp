@@ -20,10 +20,10 @@ std::int32_t Green(std::uint32_t pixel) {
     return static_cast<std::int32_t>((pixel >> 8) & 0xFF);
 }
 
-Image Noise(std::int32_t width, std::int32_t height, std::uint32_t seed) {
+Image Noise(std::int32_t width, std::int32_t height, std::uint32_t pattern) {
     Image image;
     image.SetSize(width, height);
-    std::mt19937 random(seed);
+    std::mt19937 random(pattern);
     for (std::int32_t i = 0; i < width * height; ++i) image.Pixels()[i] = random() & 0xFFFFFF;
     return image;
 }
