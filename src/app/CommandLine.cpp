@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -106,6 +108,15 @@ constexpr Option kOptions[] = {
     {"--remove-level", 1, 1, "a level number", RemoveLevelCommand},
 };
 
+// What a command printed must reach its reader: output that could not be written (a full disk,
+// a closed pipe) fails the command, even when the command itself did what it was asked.
+int OutputWritten(int status) {
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    if (written) return status;
+    std::fprintf(stderr, "lapinor: cannot write the output: %s\n", std::strerror(errno));
+    return status == 0 ? 1 : status;
+}
+
 int Complain(const char* what) {
     std::fprintf(stderr, "lapinor: %s\nTry 'lapinor --help' for more.\n", what);
     return 2;
@@ -125,7 +136,7 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments) {
         if (rest.size() > option.mostWords) {
             return Complain(("unexpected '" + std::string(rest[option.mostWords]) + "'").c_str());
         }
-        return option.run(rest);
+        return OutputWritten(option.run(rest));
     }
     return Complain(("unexpected '" + std::string(word) + "'").c_str());
 }

@@ -1,8 +1,15 @@
 #include "data/HallOfFameFile.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
 #include "app/Application.h"
 #include "data/SaveFile.h"
 #include "data/TextReader.h"
+#include "game/Ranking.h"
+#include "platform/FolderLock.h"
 
 namespace lapinor {
 namespace {
@@ -10,27 +17,79 @@ namespace {
 constexpr const char* kHallOfFameFile = "system\\hiscores.dat";
 constexpr const char* kHeader = "//Do NOT modify this file!";
 constexpr std::int32_t kPlaces = 10;
+// Another copy of the game holds the folder only while it reads and writes this small file; past
+// this the save goes ahead alone rather than keep a closing game waiting.
+constexpr std::chrono::milliseconds kSavePatience{5000};
+
+using Entries = std::vector<Tscorerecord>;
+
+Entries ReadEntries(TextReader& file) {
+    Entries entries;
+    if (!file.Opened()) return entries;
+    file.ReadLine();  // the header, never examined
+    while (!file.AtEnd() && entries.size() < kPlaces) {
+        Tscorerecord& entry = entries.emplace_back();
+        file.ReadLine();  // the empty separator
+        entry.name = file.ReadLine();
+        // A number that cannot be read counts as no result at all.
+        entry.percent = file.ReadInteger().value_or(0);
+        entry.seconds = file.ReadInteger().value_or(0);
+    }
+    return entries;
+}
+
+void SetEntries(HallOfFame& table, const Entries& entries) {
+    table.entryCount = static_cast<std::int32_t>(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        table.entries[static_cast<std::int32_t>(i) + 1] = entries[i];
+    }
+}
+
+// The results this copy made since it read the file: its counted entries less those it read.
+Entries MadeHere(const HallOfFame& table) {
+    Entries read = table.asRead;
+    Entries made;
+    for (std::int32_t i = 1; i <= table.entryCount; ++i) {
+        const auto same = std::find(read.begin(), read.end(), table.entries[i]);
+        if (same == read.end()) {
+            made.push_back(table.entries[i]);
+        } else {
+            read.erase(same);
+        }
+    }
+    return made;
+}
+
+// Another copy of the game saved its results since this one read the file: they are kept, and
+// this copy's own results ranked in among them. The file's results were saved first, so of two
+// equal results theirs stays ahead, as an older equal result does.
+void TakeInResultsSavedMeanwhile(HallOfFame& table, const Entries& onDisk) {
+    Entries merged = onDisk;
+    const Entries made = MadeHere(table);
+    merged.insert(merged.end(), made.begin(), made.end());
+    std::stable_sort(merged.begin(), merged.end(), RanksAbove);
+    if (merged.size() > kPlaces) merged.resize(kPlaces);
+    SetEntries(table, merged);
+}
+
+std::string FileBytes(const HallOfFame& table) {
+    std::string text = std::string(kHeader) + "\r\n";
+    for (std::int32_t i = 1; i <= table.entryCount; ++i) {
+        const Tscorerecord& entry = table.entries[i];
+        text += "\r\n" + entry.name + "\r\n" + std::to_string(entry.percent) + "\r\n" +
+                std::to_string(entry.seconds) + "\r\n";
+    }
+    return text;
+}
 
 }  // namespace
 
 void LoadHallOfFame(Application& app) {
     HallOfFame& table = app.hallOfFame;
     table = HallOfFame{};
-    std::int32_t n = 0;
     TextReader file(app.folders.ForReading(kHallOfFameFile));
-    if (file.Opened()) {
-        file.ReadLine();  // the header, never examined
-        while (!file.AtEnd() && n < kPlaces) {
-            ++n;
-            Tscorerecord& entry = table.entries[n];
-            file.ReadLine();  // the empty separator
-            entry.name = file.ReadLine();
-            // A number that cannot be read counts as no result at all.
-            entry.percent = file.ReadInteger().value_or(0);
-            entry.seconds = file.ReadInteger().value_or(0);
-        }
-    }
-    table.entryCount = n;
+    table.asRead = ReadEntries(file);
+    SetEntries(table, table.asRead);
     if (file.Unreadable()) {
         // The player's results are there but out of reach; an empty table must not replace them.
         table.keepFile = true;
@@ -39,15 +98,19 @@ void LoadHallOfFame(Application& app) {
 }
 
 void SaveHallOfFame(Application& app) {
-    const HallOfFame& table = app.hallOfFame;
+    HallOfFame& table = app.hallOfFame;
     if (table.keepFile) return;
-    std::string text = std::string(kHeader) + "\r\n";
-    for (std::int32_t i = 1; i <= table.entryCount; ++i) {
-        const Tscorerecord& entry = table.entries[i];
-        text += "\r\n" + entry.name + "\r\n" + std::to_string(entry.percent) + "\r\n" +
-                std::to_string(entry.seconds) + "\r\n";
-    }
-    SaveDataFile(app.folders, kHallOfFameFile, text);
+    const std::string path = app.folders.ForWriting(kHallOfFameFile);
+    // Two games closing at once each read the other's results before writing, not after.
+    const platform::FolderLock lock = platform::FolderLock::Take(
+        std::filesystem::path(path).parent_path().string(), kSavePatience);
+    TextReader file(app.folders.ForReading(kHallOfFameFile));
+    const Entries onDisk = ReadEntries(file);
+    // A file nobody else changed is written from the table alone, exactly as it always was.
+    if (!file.Unreadable() && onDisk != table.asRead) TakeInResultsSavedMeanwhile(table, onDisk);
+    if (!SaveDataFile(app.folders, kHallOfFameFile, FileBytes(table))) return;
+    table.asRead.assign(table.entries.items.begin(),
+                        table.entries.items.begin() + table.entryCount);
 }
 
 }  // namespace lapinor

@@ -6,12 +6,13 @@
 
 namespace lapinor {
 
-void SaveDataFile(const platform::GameFolders& folders, std::string_view gamePath,
+bool SaveDataFile(const platform::GameFolders& folders, std::string_view gamePath,
                   const std::string& bytes) {
     const std::string path = folders.ForWriting(gamePath);
     std::string error;
-    if (platform::ReplaceFile(path, bytes, error)) return;
+    if (platform::ReplaceFile(path, bytes, error)) return true;
     std::fprintf(stderr, "lapinor: could not save %s: %s\n", path.c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace lapinor

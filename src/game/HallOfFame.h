@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/GameState.h"
 
@@ -11,6 +12,8 @@ struct Tscorerecord {
     std::string name;  // Windows-1251
     std::int32_t percent = 0;
     std::int32_t seconds = 0;
+
+    bool operator==(const Tscorerecord&) const = default;
 };
 
 // The ten best results in rank order; place entryCount + 1 takes a finished game before it is
@@ -19,6 +22,9 @@ struct HallOfFame {
     OneBased<Tscorerecord, 11> entries;
     std::int32_t entryCount = 0;
     bool keepFile = false;  // the file is there but could not be read: it is not replaced at exit
+    // The entries as the file held them when it was read, so that a save can tell the results
+    // this copy of the game made from those another copy saved meanwhile.
+    std::vector<Tscorerecord> asRead;
 };
 
 }  // namespace lapinor

@@ -12,10 +12,6 @@ namespace {
 constexpr std::int32_t kPlaces = 10;
 constexpr char kUnnamed[] = "Anonimus";
 
-bool Better(const Tscorerecord& a, const Tscorerecord& b) {
-    return a.percent > b.percent || (a.percent == b.percent && a.seconds < b.seconds);
-}
-
 // Names the waiting result and counts it; a full table loses its former tenth, which the
 // ranking has already pushed to place 11.
 void NameAndCount(Application& app) {
@@ -28,6 +24,10 @@ void NameAndCount(Application& app) {
 }
 
 }  // namespace
+
+bool RanksAbove(const Tscorerecord& a, const Tscorerecord& b) {
+    return a.percent > b.percent || (a.percent == b.percent && a.seconds < b.seconds);
+}
 
 bool RankFinishedGame(Application& app) {
     GameState& s = app.state;
@@ -50,7 +50,7 @@ std::int32_t SortHallOfFame(Application& app, std::int32_t t) {
     for (std::int32_t c = 1; c <= n - 1; ++c) {
         for (std::int32_t d = c + 1; d <= n; ++d) {
             // Equal results are never swapped, so an older equal result stays ahead.
-            if (Better(h.entries[d], h.entries[c])) {
+            if (RanksAbove(h.entries[d], h.entries[c])) {
                 SwapEntries(app, c, d);
                 if (d == t) t = c;
             }

@@ -156,22 +156,28 @@ Size Image::TextExtent(std::string_view text) {
 }
 
 void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+    TextOut(x, y, text, width_);
+}
+
+void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text, std::int32_t right) {
     if (fonts_ == nullptr) return;
     GlyphSet& set = fonts_->Get(font);
+    right = std::min(right, width_);
     Size box = TextExtent(text);
-    FillSpan(x, y, x + box.width, y + box.height, ToPixel(brush));
+    FillSpan(x, y, std::min(x + box.width, right), y + box.height, ToPixel(brush));
     std::uint32_t ink = ToPixel(font.colour);
     std::int32_t penX = x;
     for (char c : text) {
+        if (penX >= right) break;
         const Glyph& glyph = set[static_cast<unsigned char>(c)];
         for (const InkRun& run : glyph.ink) {
             std::int32_t py = y + run.y;
             if (py < 0 || py >= height_) continue;
             std::int32_t left = std::max(penX + run.left, 0);
-            std::int32_t right = std::min(penX + run.right, width_);
-            if (left >= right) continue;
+            std::int32_t end = std::min(penX + run.right, right);
+            if (left >= end) continue;
             std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(py * width_);
-            std::fill(row + left, row + right, ink);
+            std::fill(row + left, row + end, ink);
         }
         penX += glyph.advance;
     }

@@ -74,6 +74,8 @@ class Image {
     void MoveTo(std::int32_t x, std::int32_t y);
     void LineTo(std::int32_t x, std::int32_t y);
     void TextOut(std::int32_t x, std::int32_t y, std::string_view text);
+    // The same, with nothing of it (box or ink) at or right of `right`.
+    void TextOut(std::int32_t x, std::int32_t y, std::string_view text, std::int32_t right);
     Size TextExtent(std::string_view text);
     void Draw(std::int32_t x, std::int32_t y, const Image& source);
     void StretchDraw(const Rect& r, const Image& source);

@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 #include "platform/Colour.h"
 #include "platform/Geometry.h"
+#include "render/Images.h"
 #include "ui/Texts.h"
 
 // Where everything of the drawn screens stands, in pixels of the 601 x 401 frame. The painters
@@ -162,6 +163,11 @@ constexpr TextPos hofTimeHeaderPos{490, 50};
 constexpr TextPos hofNameColumn{100, 50};
 constexpr TextPos hofPercentColumn{400, 50};
 constexpr TextPos hofTimeColumn{500, 50};
+// Where each column's text is cut off: a name or number edited into the file by hand stops
+// before the next column's header instead of running over it.
+constexpr std::int32_t hofNameColumnEnd = hofPercentHeaderPos.x;
+constexpr std::int32_t hofPercentColumnEnd = hofTimeHeaderPos.x;
+constexpr std::int32_t hofTimeColumnEnd = FrameWidth;
 constexpr std::int32_t hofRowPitch = 24;
 constexpr Colour hofTextColour = kWhite;
 constexpr Colour hofRecordColour = kRed;

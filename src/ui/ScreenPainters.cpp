@@ -138,6 +138,8 @@ void PaintNameEntry(Application& app, Image& frame) {
 }
 
 std::string MinutesAndSeconds(std::int32_t seconds) {
+    // Only a file edited by hand holds a negative time; it would read "-1:0-5".
+    seconds = std::max(seconds, 0);
     std::int32_t s = seconds % 60;
     return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
@@ -160,9 +162,9 @@ void PaintHallOfFame(Application& app, Image& frame) {
         std::int32_t y = hofNameColumn.y + hofRowPitch * n;
         bool record = n == app.state.recordRank;
         if (record) frame.font.colour = hofRecordColour;
-        frame.TextOut(hofNameColumn.x, y, std::to_string(n) + ". " + e.name);
-        frame.TextOut(hofPercentColumn.x, y, std::to_string(e.percent) + "%");
-        frame.TextOut(hofTimeColumn.x, y, MinutesAndSeconds(e.seconds));
+        frame.TextOut(hofNameColumn.x, y, std::to_string(n) + ". " + e.name, hofNameColumnEnd);
+        frame.TextOut(hofPercentColumn.x, y, std::to_string(e.percent) + "%", hofPercentColumnEnd);
+        frame.TextOut(hofTimeColumn.x, y, MinutesAndSeconds(e.seconds), hofTimeColumnEnd);
         if (record) frame.font.colour = kWhite;
     }
     DrawButton(frame, app.state.hotItem, hofOk, app.language);

@@ -95,6 +95,77 @@ TEST(HallOfFameFile, ReadsWhatItFindsUpToTenEntries) {
     EXPECT_EQ(ten.back(), (Entry{"P10", 90, 9}));
 }
 
+std::string FileOf(const std::vector<Tscorerecord>& entries) {
+    std::string text = "//Do NOT modify this file!\r\n";
+    for (const Tscorerecord& e : entries) {
+        text += "\r\n" + e.name + "\r\n" + std::to_string(e.percent) + "\r\n" +
+                std::to_string(e.seconds) + "\r\n";
+    }
+    return text;
+}
+
+std::vector<Tscorerecord> TenFrom(std::int32_t percent) {
+    std::vector<Tscorerecord> ten;
+    for (std::int32_t i = 0; i < 10; ++i)
+        ten.push_back({{'T', static_cast<char>('0' + i)}, percent - i, 9});
+    return ten;
+}
+
+// Two copies of the game on one folder: this one read `read` at start and ranked its own games
+// into `here`; the other saved `meanwhile` before this one closes.
+TEST(HallOfFameFile, ResultsAnotherCopySavedMeanwhileAreKeptBesideThisCopysOwn) {
+    struct Case {
+        const char* what;
+        std::vector<Tscorerecord> read, here, meanwhile, saved;
+    };
+    const Tscorerecord a{"A", 50, 30}, b{"B", 60, 20}, c{"C", 70, 10}, d{"D", 10, 5};
+    const std::vector<Tscorerecord> ten = TenFrom(95);
+    std::vector<Tscorerecord> tenWithMine = TenFrom(95);
+    tenWithMine.insert(tenWithMine.begin() + 3, {"Mine", 92, 1});  // faster than T3
+    tenWithMine.pop_back();
+    const Case cases[] = {
+        {"better and worse results around this one's", {a}, {b, a}, {c, a, d}, {c, b, a, d}},
+        {"a full table of better ones leaves this one's out", {}, {{"Mine", 40, 4}}, ten, ten},
+        {"this one's ranks in and the other's tenth drops out",
+         {},
+         {{"Mine", 92, 1}},
+         ten,
+         tenWithMine},
+        {"of equal results the one saved first stays ahead",
+         {},
+         {{"Mine", 50, 30}},
+         {{"Theirs", 50, 30}},
+         {{"Theirs", 50, 30}, {"Mine", 50, 30}}},
+        {"the same result made again here counts twice", {a}, {a, a}, {a, d}, {a, a, d}},
+        {"the other copy's change is kept when this one made nothing", {a}, {a}, {c, a}, {c, a}},
+    };
+    for (const Case& k : cases) {
+        TestGame game;
+        game.folder.Write(kPath, FileOf(k.read));
+        LoadHallOfFame(*game.app);
+        HallOfFame& table = game.app->hallOfFame;
+        table.entryCount = static_cast<std::int32_t>(k.here.size());
+        for (std::size_t i = 0; i < k.here.size(); ++i) {
+            table.entries[static_cast<std::int32_t>(i) + 1] = k.here[i];
+        }
+        game.folder.Write(kPath, FileOf(k.meanwhile));
+        SaveHallOfFame(*game.app);
+        EXPECT_EQ(game.folder.Read(kPath), FileOf(k.saved)) << k.what;
+    }
+}
+
+TEST(HallOfFameFile, AFileNobodyElseChangedIsWrittenFromTheTableAsItIs) {
+    TestGame game;
+    // Out of rank order, as edited by hand: a copy alone keeps its table's order in the file.
+    const std::string read =
+        "//Do NOT modify this file!\r\n\r\nLow\r\n10\r\n10\r\n"
+        "\r\nHigh\r\n90\r\n5\r\n";
+    game.folder.Write(kPath, read);
+    LoadHallOfFame(*game.app);
+    SaveHallOfFame(*game.app);
+    EXPECT_EQ(game.folder.Read(kPath), read);
+}
+
 TEST(HallOfFameFile, AFailedSaveKeepsTheOldTable) {
     TestGame game;
     const std::string old = "//Do NOT modify this file!\r\n\r\nA\r\n5\r\n6\r\n";

@@ -38,11 +38,21 @@ lose_to_name_entry() {
 # prints its id. A window shows in well under a second; the margin is for a machine busy with
 # building.
 find_window() {
-  local id="" caption="${1:-^Lapinor}"
+  wait_for_window "a window named '${1:-^Lapinor}'" --name "${1:-^Lapinor}"
+}
+
+# The same for the window of process $1, where several games run at once.
+find_window_of() {
+  wait_for_window "a window of process $1" --pid "$1"
+}
+
+wait_for_window() {
+  local what=$1 id=""
+  shift
   for _ in $(seq 1 300); do
-    id=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1 || true)
+    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
-  fail "no window named '$caption' appeared"
+  fail "$what did not appear"
 }

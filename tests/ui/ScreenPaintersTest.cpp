@@ -222,6 +222,23 @@ TEST(Results, TenMinutesReadTenColonZeroZero) {
     EXPECT_TRUE(Reference(game.app->fonts, 500, 74, "10:00", 12).SameAs(game.Shot()));
 }
 
+TEST(HallOfFame, HandEditedRowsStayInTheirColumnsAndTimesReadAsTimes) {
+    ScreenGame game;
+    HallOfFame& hof = game.app->hallOfFame;
+    hof.entryCount = 2;
+    hof.entries[1] = {std::string(4096, 'W'), -2147483647 - 1, -2147483647 - 1};
+    hof.entries[2] = {"Max", 8888888, 2147483647};
+    SetScreen(*game.app, smHallOfFame);
+    const platform::Image& shot = game.Shot();
+    for (std::int32_t y : {74, 98}) {
+        // The gaps before the next column's header stay black: nothing runs over them.
+        EXPECT_FALSE(AnyOf(shot, kWhite, {ui::hofNameColumnEnd, y, 400, y + 16})) << y;
+        EXPECT_FALSE(AnyOf(shot, kWhite, {ui::hofPercentColumnEnd, y, 500, y + 16})) << y;
+    }
+    EXPECT_TRUE(Reference(game.app->fonts, 500, 74, "0:00", 12).SameAs(shot));
+    EXPECT_TRUE(Reference(game.app->fonts, 500, 98, "35791394:07", 12).SameAs(shot));
+}
+
 TEST(Inherited, BoldOfTheImmortalityCountdownCarriesIntoTextsThatSetNoStyle) {
     ScreenGame game;
     platform::Fonts& fonts = game.app->fonts;
