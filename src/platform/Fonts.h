@@ -20,11 +20,15 @@ struct InkRun {
     std::int32_t y = 0;
     std::int32_t left = 0;
     std::int32_t right = 0;  // exclusive
+
+    bool operator==(const InkRun&) const = default;
 };
 
 struct Glyph {
     std::int32_t advance = 0;
     std::vector<InkRun> ink;
+
+    bool operator==(const Glyph&) const = default;
 };
 
 // The 256 Windows-1251 characters of one face, size and weight; each letter is rasterised the

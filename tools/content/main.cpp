@@ -1,6 +1,7 @@
 // Draws and composes everything the game ships: level pictures, the "default" skin, music,
 // effects, the read-me and the window icon, into the game folder named on the command line; given
-// a second folder, also the icons a desktop shows in its menus, in the hicolor theme's layout.
+// a second folder, also the icons a desktop shows in its menus, in the hicolor theme's layout;
+// given a third, what the browser's game needs besides (its glyph atlas).
 
 #include <atomic>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "Readme.h"
 #include "SkinTiles.h"
 #include "SoundFileWriter.h"
+#include "WebGlyphs.h"
 
 namespace fs = std::filesystem;
 using namespace lapinor::content;
@@ -95,11 +97,18 @@ std::vector<Job> DesktopJobs(const fs::path& desktop) {
     return jobs;
 }
 
+// What the browser's game needs beside the game folder's files.
+std::vector<Job> WebJobs(const fs::path& web) {
+    std::error_code error;
+    fs::create_directories(web, error);
+    return {{"glyphs.dat", [=] { return WriteGlyphAtlas(web / "glyphs.dat"); }}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s GAME_FOLDER [DESKTOP_FOLDER]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s GAME_FOLDER [DESKTOP_FOLDER [WEB_FOLDER]]\n", argv[0]);
         return 2;
     }
     const fs::path game = argv[1];
@@ -108,9 +117,13 @@ int main(int argc, char** argv) {
         fs::create_directories(game / folder, error);
     }
     std::vector<Job> jobs = ContentJobs(game);
-    if (argc == 3) {
+    if (argc >= 3) {
         std::vector<Job> desktop = DesktopJobs(argv[2]);
         jobs.insert(jobs.end(), desktop.begin(), desktop.end());
+    }
+    if (argc == 4) {
+        std::vector<Job> web = WebJobs(argv[3]);
+        jobs.insert(jobs.end(), web.begin(), web.end());
     }
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};

@@ -1,0 +1,85 @@
+#include "platform/GlyphAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace lapinor::platform {
+namespace {
+
+// The atlas as the desktop's font code draws it today.
+std::vector<AtlasFace> DrawnNow() {
+    Fonts fonts;
+    std::vector<AtlasFace> faces;
+    for (const AtlasKey& key : GameFontKeys()) {
+        Font font;
+        font.face = key.face;
+        font.size = key.size;
+        font.bold = key.bold;
+        GlyphSet& set = fonts.Get(font);
+        AtlasFace& face = faces.emplace_back();
+        face.face = key.face;
+        face.size = key.size;
+        face.bold = key.bold;
+        face.height = set.Height();
+        for (int ch = 0; ch < 256; ++ch) face.glyphs[ch] = set[static_cast<unsigned char>(ch)];
+    }
+    return faces;
+}
+
+void ExpectSame(const std::vector<AtlasFace>& read, const std::vector<AtlasFace>& drawn) {
+    ASSERT_EQ(read.size(), drawn.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].face, drawn[i].face);
+        EXPECT_EQ(read[i].size, drawn[i].size);
+        EXPECT_EQ(read[i].bold, drawn[i].bold);
+        EXPECT_EQ(read[i].height, drawn[i].height);
+        for (int ch = 0; ch < 256; ++ch) {
+            EXPECT_EQ(read[i].glyphs[ch], drawn[i].glyphs[ch])
+                << read[i].face << " " << read[i].size << " " << ch;
+        }
+    }
+}
+
+TEST(GlyphAtlas, TheStagedAtlasHoldsEveryLetterAsTheDesktopDrawsIt) {
+    std::ifstream file(LAPINOR_WEB_CONTENT_DIR "/glyphs.dat", std::ios::binary);
+    ASSERT_TRUE(file) << "no glyph atlas staged";
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<AtlasFace> read;
+    ASSERT_TRUE(ReadAtlas(bytes, read));
+    const std::vector<AtlasFace> drawn = DrawnNow();
+    // Letters with ink in both faces: an atlas drawn without the fonts would be blank.
+    EXPECT_FALSE(drawn.front().glyphs['A'].ink.empty());
+    EXPECT_FALSE(drawn.back().glyphs[0xC6].ink.empty());  // Ж
+    ExpectSame(read, drawn);
+}
+
+TEST(GlyphAtlas, ACutOrLyingFileIsNoAtlas) {
+    std::vector<AtlasFace> faces(2);
+    faces[0].face = kSansFace;
+    faces[0].size = 12;
+    faces[0].height = 16;
+    faces[0].glyphs['i'] = {4, {{2, 1, 2}, {4, 1, 2}, {5, 1, 2}}};
+    faces[1].face = kMonoFace;
+    faces[1].size = 18;
+    faces[1].bold = true;
+    const std::string whole = AtlasBytes(faces);
+    std::vector<AtlasFace> read;
+    ASSERT_TRUE(ReadAtlas(whole, read));
+    ExpectSame(read, faces);
+
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        EXPECT_FALSE(ReadAtlas(std::string_view(whole).substr(0, cut), read)) << cut;
+        EXPECT_TRUE(read.empty());
+    }
+    EXPECT_FALSE(ReadAtlas(whole + "x", read));
+    // A glyph claiming more ink runs than the file holds.
+    std::string lying = whole;
+    const std::size_t firstRunCount = 8 + 4 + 4 + 4 + faces[0].face.size() + 4 + 4 + 4 + 4;
+    lying[firstRunCount + 1] = '\x10';
+    EXPECT_FALSE(ReadAtlas(lying, read));
+}
+
+}  // namespace
+}  // namespace lapinor::platform
