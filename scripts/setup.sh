@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick sox libsox-fmt-mp3
   desktop-file-utils appstream lintian man-db dpkg-dev file
   openbox  # a light window manager, for the whole-screen test under Xvfb
+  strace  # kills a level command at each of its steps, for the test that the next one goes on
 )
 # `setup.sh fuzz` adds clang with its libFuzzer and sanitizer runtimes and the symbolizer that
 # names the frames of a crash; the normal build never needs them.

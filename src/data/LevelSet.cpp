@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "data/LevelChange.h"
 #include "data/TextReader.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
@@ -23,10 +24,14 @@ std::int32_t NumberIn(const std::string& path) {
 }  // namespace
 
 void ReadLevelCount(Application& app) {
-    app.state.levelCount = kDefaultLevelCount;
-    TextReader file(app.folders.ForReading(kLevelCountFile));
-    if (!file.Opened() || file.AtEnd()) return;
-    app.state.levelCount = file.ReadInteger().value_or(kDefaultLevelCount);
+    TextReader file(LevelFiles(app.folders).ForReading(kLevelCountFile));
+    app.state.levelCount = ReadCountNumber(file).value_or(kDefaultLevelCount);
+}
+
+std::optional<std::int32_t> ReadCountNumber(TextReader& file) {
+    file.SkipBlanks();
+    if (file.AtEnd()) return std::nullopt;
+    return file.ReadInteger();
 }
 
 std::string LevelPicturePath(std::int32_t number) {
@@ -40,7 +45,8 @@ std::string PickLevelPicture(Application& app) {
 
 void LoadLevelPicture(Application& app, const std::string& path) {
     platform::Image& picture = app.images.PictureImage;
-    if (platform::LoadJpeg(app.folders.ForReading(path), picture)) return;
+    const LevelFiles files(app.folders);
+    if (platform::LoadJpeg(files.ForReading(path), picture)) return;
     std::int32_t count = std::clamp(app.state.levelCount, 1, kMostLevelsTried);
     std::int32_t first = NumberIn(path);
     // Every number from 1 to `count` is tried once, starting after the broken one; a first number
@@ -48,7 +54,7 @@ void LoadLevelPicture(Application& app, const std::string& path) {
     for (std::int32_t step = 1; step <= count; ++step) {
         const auto number = static_cast<std::int32_t>((std::int64_t{first} - 1 + step) % count + 1);
         if (number == first) continue;
-        if (platform::LoadJpeg(app.folders.ForReading(LevelPicturePath(number)), picture)) return;
+        if (platform::LoadJpeg(files.ForReading(LevelPicturePath(number)), picture)) return;
     }
     picture.SetSize(600, 400);  // all black
 }

@@ -6,10 +6,12 @@
 #include <system_error>
 #include <vector>
 
+#include "data/LevelChange.h"
 #include "data/LevelPicture.h"
 #include "data/LevelSet.h"
 #include "data/TextReader.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/Image.h"
 #include "platform/Jpeg.h"
 
@@ -44,8 +46,7 @@ std::int32_t PicturesInARow(const GameFolders& folders) {
 
 bool ReadCount(const GameFolders& folders, std::int32_t& count, std::string& error) {
     TextReader file(folders.ForReading(kLevelCountFile));
-    std::optional<std::int32_t> written;
-    if (file.Opened() && !file.AtEnd()) written = file.ReadInteger();
+    const std::optional<std::int32_t> written = ReadCountNumber(file);
     if (file.Unreadable()) {
         error = "cannot read " + file.Path() + " (" + file.Reason() + ")";
         return false;
@@ -73,9 +74,35 @@ bool AllThere(const GameFolders& folders, std::int32_t count, std::string& error
 }
 
 bool ReadLevels(const GameFolders& folders, std::int32_t& count, std::string& error) {
-    return LevelsFolderThere(folders, error) && ReadCount(folders, count, error) &&
-           AllThere(folders, count, error);
+    return ReadCount(folders, count, error) && AllThere(folders, count, error);
 }
+
+// Every level command holds the folder that the levels folder is in (which is there even when an
+// installed game's player has no levels folder yet) while it reads the levels and changes them,
+// and first finishes a change that another cut short. Two commands at once would otherwise both
+// read the same count and both make the same next level.
+class LevelsHeld {
+  public:
+    LevelsHeld(const GameFolders& folders, std::chrono::milliseconds patience)
+        : levels_(folders.ForWriting("levels")),
+          lock_(platform::FolderLock::Take(fs::path(levels_).parent_path().string(), patience)) {}
+
+    bool Ready(const GameFolders& folders, std::string& error) const {
+        if (lock_.Busy()) {
+            error = levels_ + " is busy: " + lock_.Reason() + "; try again when it is done";
+            return false;
+        }
+        if (!lock_.Held()) {
+            error = "cannot lock " + levels_ + " (" + lock_.Reason() + ")";
+            return false;
+        }
+        return FinishLevelChange(folders, error);
+    }
+
+  private:
+    std::string levels_;
+    platform::FolderLock lock_;
+};
 
 // Whether anything at all is under a level's name where it would be written.
 bool Taken(const GameFolders& folders, std::int32_t number) {
@@ -118,9 +145,12 @@ class LevelsFolderForWriting {
 
 }  // namespace
 
-bool ListLevels(const GameFolders& folders, std::string& report, std::string& error) {
+bool ListLevels(const GameFolders& folders, std::string& report, std::string& error,
+                std::chrono::milliseconds patience) {
+    if (!LevelsFolderThere(folders, error)) return false;
+    const LevelsHeld held(folders, patience);
     std::int32_t count = 0;
-    if (!LevelsFolderThere(folders, error) || !ReadCount(folders, count, error)) return false;
+    if (!held.Ready(folders, error) || !ReadCount(folders, count, error)) return false;
     if (count == 0) report += "no levels\n";
     for (std::int32_t number = 1; number <= count; ++number) {
         const std::string gamePath = LevelPicturePath(number);
@@ -148,9 +178,16 @@ bool ListLevels(const GameFolders& folders, std::string& report, std::string& er
 }
 
 bool AddLevels(const GameFolders& folders, std::span<const std::string_view> pictures,
-               std::string& report, std::string& error) {
+               std::string& report, std::string& error, std::chrono::milliseconds patience) {
+    if (!LevelsFolderThere(folders, error)) return false;
+    // Made before the levels are held, so that a long batch of photos keeps no one waiting.
+    std::vector<std::string> levels(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!MakeLevelPicture(std::string(pictures[i]), levels[i], error)) return false;
+    }
+    const LevelsHeld held(folders, patience);
     std::int32_t count = 0;
-    if (!ReadLevels(folders, count, error)) return false;
+    if (!held.Ready(folders, error) || !ReadLevels(folders, count, error)) return false;
     if (pictures.size() > static_cast<std::size_t>(kMostLevels - count)) {
         error = "there are " + Number(count) + " levels, and " + std::to_string(pictures.size()) +
                 " more would be more than the " + Number(kMostLevels) + " the game numbers";
@@ -166,14 +203,10 @@ bool AddLevels(const GameFolders& folders, std::span<const std::string_view> pic
                 "; raise the count to take it in, or move it away";
         return false;
     }
-    std::vector<std::string> levels(pictures.size());
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!MakeLevelPicture(std::string(pictures[i]), levels[i], error)) return false;
-    }
 
     LevelsFolderForWriting folder(folders);
     if (!folder.Make(error)) return false;
-    platform::FileChanges changes;
+    platform::FileChanges changes(folders.ForWriting(kLevelChangeFile));
     // The pictures take their names before the count that takes them in.
     std::vector<std::string> written;
     for (std::int32_t i = 0; i < adding; ++i) {
@@ -194,9 +227,11 @@ bool AddLevels(const GameFolders& folders, std::span<const std::string_view> pic
 }
 
 bool RemoveLevel(const GameFolders& folders, std::int32_t number, std::string& report,
-                 std::string& error) {
+                 std::string& error, std::chrono::milliseconds patience) {
+    if (!LevelsFolderThere(folders, error)) return false;
+    const LevelsHeld held(folders, patience);
     std::int32_t count = 0;
-    if (!ReadLevels(folders, count, error)) return false;
+    if (!held.Ready(folders, error) || !ReadLevels(folders, count, error)) return false;
     if (number < 1 || number > count) {
         error = count == 0 ? "there are no levels to remove"
                            : "there is no level " + Number(number) + "; the levels are 1 to " +
@@ -216,7 +251,7 @@ bool RemoveLevel(const GameFolders& folders, std::int32_t number, std::string& r
     }
     // Each level after the removed one is copied down a number, then the count drops and the
     // last picture goes. After any of these steps every counted picture is there.
-    platform::FileChanges changes;
+    platform::FileChanges changes(folders.ForWriting(kLevelChangeFile));
     for (std::int32_t moved = number; moved < count; ++moved) {
         changes.Copy(folders.ForWriting(LevelPicturePath(moved)),
                      folders.ForReading(LevelPicturePath(moved + 1)));

@@ -73,12 +73,13 @@ std::string TextReader::ReadLine() {
     return line;
 }
 
+void TextReader::SkipBlanks() {
+    for (int c = Peek(); c >= 0 && c <= ' '; c = Peek()) ++pos_;
+}
+
 std::optional<std::int32_t> TextReader::ReadInteger() {
+    SkipBlanks();
     int c = Peek();
-    while (c >= 0 && c <= ' ') {
-        ++pos_;
-        c = Peek();
-    }
     if (c < 0) return 0;
     std::string word;
     bool tooLong = false;

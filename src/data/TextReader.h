@@ -31,6 +31,8 @@ class TextReader {
     std::string Reason() const;
 
     bool AtEnd();
+    // Takes the blanks and line breaks that ReadInteger would skip before its number.
+    void SkipBlanks();
     // The next line without its break; empty at the end of the file.
     std::string ReadLine();
     // The next integer: 0 when the file ends first, nothing when the text there is not a whole

@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "data/LevelSet.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/HeadlessWindow.h"
 #include "platform/Jpeg.h"
 #include "support/InstalledGame.h"
@@ -325,6 +326,8 @@ TEST(LevelTools, ListsEveryLevelWithItsSizeOrWhatIsWrongWithIt) {
     const Case cases[] = {{"3\r\n", withCount.c_str()},
                           {nullptr, withoutCount.c_str()},
                           {"many\r\n", withoutCount.c_str()},
+                          {"\r\n", withoutCount.c_str()},
+                          {" \t\r\n\r\n", withoutCount.c_str()},
                           {"0\r\n",
                            "no levels\n"
                            "    levels/lev01.res  not counted\n"
@@ -335,6 +338,166 @@ TEST(LevelTools, ListsEveryLevelWithItsSizeOrWhatIsWrongWithIt) {
         std::string report, error;
         EXPECT_TRUE(ListLevels({}, report, error)) << error;
         EXPECT_EQ(report, c.listing) << (c.count ? c.count : "(no count)");
+    }
+}
+
+TEST(LevelTools, ACountFileWithNoNumberCountsThePicturesThere) {
+    GameFolder folder;
+    WriteLevels(folder, 2);
+    folder.Write("levels/levnum.dat", "\r\n");
+    WriteJpeg((folder.Path() / "photo.jpg").string(), 640, 480,
+              Framed({0, 0, 640, 480}, 320, 240, 4));
+    const std::string_view photo[] = {"photo.jpg"};
+    std::string report, error;
+    ASSERT_TRUE(AddLevels({}, photo, report, error)) << error;
+    EXPECT_EQ(report, "level 3: levels/lev03.res from photo.jpg\n");
+    EXPECT_EQ(folder.Read("levels/levnum.dat"), "3\r\n");
+}
+
+TEST(LevelTools, ACommandWaitsForAnotherOnTheSameLevelsThenSaysTheyAreBusy) {
+    GameFolder folder;
+    WriteLevels(folder, 2);
+    WriteJpeg((folder.Path() / "photo.jpg").string(), 640, 480,
+              Framed({0, 0, 640, 480}, 320, 240, 4));
+    const auto before = Snapshot(folder.Path());
+    const std::string_view photo[] = {"photo.jpg"};
+    using Command = std::function<bool(std::string&, std::string&)>;
+    const Command commands[] = {
+        [](std::string& report, std::string& error) {
+            return ListLevels({}, report, error, std::chrono::milliseconds(30));
+        },
+        [&](std::string& report, std::string& error) {
+            return AddLevels({}, photo, report, error, std::chrono::milliseconds(30));
+        },
+        [](std::string& report, std::string& error) {
+            return RemoveLevel({}, 1, report, error, std::chrono::milliseconds(30));
+        },
+    };
+    for (const Command& command : commands) {
+        // The other command's lock: on the folder the levels folder is in.
+        const auto other = platform::FolderLock::Take(".", std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.Held()) << other.Reason();
+        std::string report, error;
+        EXPECT_FALSE(command(report, error));
+        EXPECT_EQ(error,
+                  "levels is busy: another copy of the game is changing it; try again when it "
+                  "is done");
+        EXPECT_EQ(report, "");
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+    }
+    std::string report, error;
+    EXPECT_TRUE(ListLevels({}, report, error, std::chrono::milliseconds(30))) << error;
+}
+
+Colour LevelColourSeen(Application& app, std::int32_t number) {
+    app.images.PictureImage.SetSize(1, 1);
+    LoadLevelPicture(app, LevelPicturePath(number));
+    return app.images.PictureImage.PixelAt(300, 200);
+}
+
+// What a level command killed between its steps leaves, as the journal it wrote says.
+struct CutShortCase {
+    const char* what;
+    std::vector<std::pair<const char*, std::int32_t>> pictures;  // file, level colour it holds
+    const char* count;                                           // the new count file
+    const char* journal;
+    std::vector<std::int32_t> levels;  // the original level each number shows when done
+};
+
+TEST(LevelTools, AChangeCutShortIsReadAsDoneByTheGameAndFinishedByTheNextCommand) {
+    const CutShortCase cases[] = {
+        {"an add of level 6, before its first name",
+         {{"levels/lev06.res.new", 9}},
+         "6\r\n",
+         "rename lev06.res\nrename levnum.dat\n",
+         {1, 2, 3, 4, 5, 9}},
+        {"a removal of level 3, after level 4 took its number",
+         {{"levels/lev03.res", 4}, {"levels/lev04.res.new", 5}},
+         "4\r\n",
+         "rename lev03.res\nrename lev04.res\nrename levnum.dat\nremove lev05.res\n",
+         {1, 2, 4, 5}},
+    };
+    for (const CutShortCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFolder folder;
+        WriteLevels(folder, 5);
+        for (const auto& [file, colour] : c.pictures) {
+            WriteJpeg((folder.Path() / file).string(), 600, 400,
+                      [=](std::int32_t, std::int32_t) { return PlainColour(colour); });
+        }
+        folder.Write("levels/levnum.dat.new", c.count);
+        folder.Write("levels/levchange.dat", c.journal);
+        const auto cutShort = Snapshot(folder.Path());
+
+        // The game reads the levels as they will be and leaves the files as they are; the next
+        // command finishes the change, and the game then reads the same.
+        for (const bool finished : {false, true}) {
+            SCOPED_TRACE(finished ? "finished" : "cut short");
+            platform::HeadlessWindow window;
+            Application app(window);
+            ReadLevelCount(app);
+            ASSERT_EQ(app.state.levelCount, static_cast<std::int32_t>(c.levels.size()));
+            for (std::int32_t n = 1; n <= app.state.levelCount; ++n) {
+                EXPECT_TRUE(Near(LevelColourSeen(app, n), PlainColour(c.levels[n - 1]))) << n;
+            }
+            if (finished) break;
+            EXPECT_EQ(Snapshot(folder.Path()), cutShort);
+            std::string report, error;
+            ASSERT_TRUE(ListLevels({}, report, error)) << error;
+        }
+        EXPECT_EQ(folder.Read("levels/levnum.dat"), c.count);
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator("levels"))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names.size(), c.levels.size() + 1) << "only the pictures and the count";
+    }
+}
+
+TEST(LevelTools, ADamagedJournalIsRefusedByTheCommandsAndLeftAloneByTheGame) {
+    std::string tooLong;
+    while (tooLong.size() <= 20000) tooLong += "remove lev09.res\n";
+    struct Case {
+        const char* what;
+        std::string journal;  // empty: made by `arrange`
+        std::function<void()> arrange;
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"a path out of the levels folder", "rename ../system/settings.dat\n", none},
+        {"a path from the root", "remove /levels/lev01.res\n", none},
+        {"a file no level change touches", "rename lev01.res\nremove lev00.res\n", none},
+        {"the journal itself", "rename levchange.dat\n", none},
+        {"a step of no known kind", "delete lev01.res\n", none},
+        {"a last line cut short", "rename lev01.res\nrename levn", none},
+        {"far too long", tooLong, none},
+        {"empty", "", [] { std::ofstream("levels/levchange.dat"); }},
+        {"a FIFO", "", [] { ASSERT_EQ(::mkfifo("levels/levchange.dat", 0600), 0); }},
+        {"a folder", "", [] { fs::create_directory("levels/levchange.dat"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFolder folder;
+        WriteLevels(folder, 2);
+        folder.Write("levels/levnum.dat.new", "9\r\n");
+        if (c.journal.empty()) {
+            c.arrange();
+        } else {
+            folder.Write("levels/levchange.dat", c.journal);
+        }
+        const auto before = Snapshot(folder.Path());
+        std::string report, error;
+        EXPECT_FALSE(ListLevels({}, report, error));
+        EXPECT_NE(error.find("a change to the levels was cut short and cannot be finished: "
+                             "levels/levchange.dat: "),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+
+        platform::HeadlessWindow window;
+        Application app(window);
+        ReadLevelCount(app);
+        EXPECT_EQ(app.state.levelCount, 2);
     }
 }
 

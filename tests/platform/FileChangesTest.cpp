@@ -88,5 +88,54 @@ TEST(FileChanges, AFileThatCannotBeWrittenTakesTheOthersBackAndChangesNothing) {
     }
 }
 
+TEST(FileChanges, ANewFileAlreadyBesideItsPlaceIsNeverTakenOver) {
+    GameFolder folder;
+    folder.Write("levels/a", "old a");
+    folder.Write("levels/a.new", "another change's a");
+    platform::FileChanges changes;
+    changes.Write("levels/b", "new b");
+    changes.Write("levels/a", "new a");
+    std::string error;
+    EXPECT_FALSE(changes.Apply(error));
+    EXPECT_NE(error.find("levels/a: " + std::string(std::strerror(EEXIST))), std::string::npos)
+        << error;
+    EXPECT_EQ(folder.Read("levels/a"), "old a");
+    EXPECT_EQ(folder.Read("levels/a.new"), "another change's a");
+    EXPECT_FALSE(fs::exists("levels/b"));
+    EXPECT_FALSE(fs::exists("levels/b.new"));
+}
+
+bool AnyName(std::string_view) {
+    return true;
+}
+
+TEST(FileChanges, AChangeStoppedPartWayIsFinishedFromItsJournal) {
+    GameFolder folder;
+    folder.Write("levels/a", "old a");
+    folder.Write("levels/d", "old d");
+    // A folder under b's name stops the change at b: no new file can take that name.
+    folder.Write("levels/b/in the way", "");
+    platform::FileChanges changes("levels/journal");
+    changes.Write("levels/a", "new a");
+    changes.Write("levels/b", "new b");
+    changes.Write("levels/c", "new c");
+    changes.Remove("levels/d");
+    std::string error;
+    ASSERT_FALSE(changes.Apply(error));
+    EXPECT_NE(error.find("levels/b"), std::string::npos) << error;
+    EXPECT_EQ(folder.Read("levels/a"), "new a");
+    EXPECT_EQ(folder.Read("levels/journal"), "rename a\nrename b\nrename c\nremove d\n");
+
+    fs::remove_all("levels/b");
+    folder.Write("levels/x.new", "left by a change before");
+    ASSERT_TRUE(platform::FinishChanges("levels", "journal", AnyName, error)) << error;
+    EXPECT_EQ(folder.Read("levels/a"), "new a");
+    EXPECT_EQ(folder.Read("levels/b"), "new b");
+    EXPECT_EQ(folder.Read("levels/c"), "new c");
+    EXPECT_FALSE(fs::exists("levels/d"));
+    EXPECT_FALSE(fs::exists("levels/journal"));
+    EXPECT_FALSE(AnyNewFileLeft(folder));
+}
+
 }  // namespace
 }  // namespace lapinor
