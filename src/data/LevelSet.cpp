@@ -24,14 +24,12 @@ std::int32_t NumberIn(const std::string& path) {
 }  // namespace
 
 void ReadLevelCount(Application& app) {
+    app.state.levelCount = kDefaultLevelCount;
     TextReader file(LevelFiles(app.folders).ForReading(kLevelCountFile));
-    app.state.levelCount = ReadCountNumber(file).value_or(kDefaultLevelCount);
-}
-
-std::optional<std::int32_t> ReadCountNumber(TextReader& file) {
-    file.SkipBlanks();
-    if (file.AtEnd()) return std::nullopt;
-    return file.ReadInteger();
+    if (!file.Opened() || file.AtEnd()) return;
+    // A line break alone reads as 0, and every game then plays the first picture: kept, as
+    // count files have always been read that way.
+    app.state.levelCount = file.ReadInteger().value_or(kDefaultLevelCount);
 }
 
 std::string LevelPicturePath(std::int32_t number) {

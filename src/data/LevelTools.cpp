@@ -44,6 +44,15 @@ std::int32_t PicturesInARow(const GameFolders& folders) {
     return count;
 }
 
+// The number at the start of a count file; nothing when there is none (a missing, empty or blank
+// file) or it is not a whole number. The commands take a blank count file for a missing one,
+// counting the pictures there, so a new level never lands on an uncounted picture.
+std::optional<std::int32_t> ReadCountNumber(TextReader& file) {
+    file.SkipBlanks();
+    if (file.AtEnd()) return std::nullopt;
+    return file.ReadInteger();
+}
+
 bool ReadCount(const GameFolders& folders, std::int32_t& count, std::string& error) {
     TextReader file(folders.ForReading(kLevelCountFile));
     const std::optional<std::int32_t> written = ReadCountNumber(file);

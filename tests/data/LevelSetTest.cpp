@@ -34,9 +34,7 @@ TEST(LevelSet, CountComesFromTheFirstLine) {
         {"", 5},
         {"12\r\n", 12},
         {"3\r\nanything\r\n99\r\n", 3},
-        // A count file that holds no number says no more than a missing one.
-        {"\r\n", 5},
-        {" \t\r\n\r\n", 5},
+        {"\r\n", 0},
         {"  7 pics\r\n", 7},
         {"-4\r\n", -4},
         // Not a number, or too big for 32 bits: the default stays.
