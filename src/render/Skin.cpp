@@ -7,6 +7,16 @@
 #include "render/SkinTiles.h"
 
 namespace lapinor {
+namespace {
+
+// A tile is drawn as it is, one to a 25-pixel cell; a few hundred pixels a side leaves room for
+// any tile a player draws, and keeps the 24 of them to a few megabytes whatever their files claim.
+constexpr platform::PictureBudget kTileBudget{512, 512 * 512};
+// The grass is laid as it is under the 601 x 401 board and the rest cut off; this takes a desktop
+// wallpaper or a camera's photo of a lawn, and no more.
+constexpr platform::PictureBudget kGrassBudget{4096, std::int64_t{16} << 20};
+
+}  // namespace
 
 bool SafeSkinName(const std::string& name) {
     // The name is glued into a path; one edited by hand must not lead out of "skins".
@@ -17,7 +27,8 @@ bool SafeSkinName(const std::string& name) {
 bool LoadSkinTile(const platform::GameFolders& folders, platform::Image& tile,
                   const std::string& path) {
     if (!folders.Exists(path)) return false;
-    if (!tile.LoadBmp(folders.ForReading(path))) return false;  // no picture counts as none
+    if (!tile.LoadBmp(folders.ForReading(path), kTileBudget))
+        return false;  // no picture counts as none
     tile.transparentColour = skinKeyColor;
     tile.transparent = true;
     return tile.Width() != 0;
@@ -29,7 +40,8 @@ bool LoadSkin(Application& app) {
     const std::string folder = "skins\\" + name + "/";
     const std::string grass = folder + "grass.jpg";
     if (!app.folders.Exists(grass)) return false;
-    if (!platform::LoadJpeg(app.folders.ForReading(grass), app.images.GrassImage)) return false;
+    if (!platform::LoadJpeg(app.folders.ForReading(grass), app.images.GrassImage, kGrassBudget))
+        return false;
     if (app.images.GrassImage.Width() == 0) return false;
     for (std::size_t i = 0; i < kSkinTileFiles.size(); ++i) {
         if (!LoadSkinTile(app.folders, app.images.SkinTiles[i], folder + kSkinTileFiles[i]))
