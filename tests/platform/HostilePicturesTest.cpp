@@ -177,12 +177,12 @@ TEST(HostilePictures, ARefusedPictureFallsBackLikeABrokenOne) {
     EXPECT_TRUE(Near(game.app->images.PictureImage.PixelAt(599, 399), kTeal));
 }
 
-// Text in a PNG (a comment, a licence, an editor's XML) is packed, and a few kilobytes of zeros
+// Text in a PNG (a comment, a licence, an editor's XML) is packed, and a few kilobytes of text
 // unpack to megabytes: a file of a megabyte could ask for gigabytes. The game shows no text, so
 // none of it is ever unpacked or kept.
 TEST(HostilePictures, TextInAPngCostsNoMemory) {
     // 300 chunks of 4 MB of text each, 1.2 GB once unpacked, in front of an 8 MB picture.
-    const std::string packed = testing::Deflated(std::string(4 * kMegabyte, '\0'));
+    const std::string packed = testing::Deflated(std::string(4 * kMegabyte, 'a'));
     struct Case {
         const char* what;
         std::string chunk;

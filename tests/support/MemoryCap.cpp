@@ -42,9 +42,14 @@ CappedRun RunWithMemoryCap(std::int64_t growth, const std::function<bool()>& wor
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        const CappedRun run = InChild(growth, work);
-        const bool written = ::write(channel[1], &run, sizeof run) == sizeof run;
-        ::_exit(written ? 0 : 1);
+        // Whatever the work throws ends the child here, never in the test that forked it.
+        try {
+            const CappedRun run = InChild(growth, work);
+            const bool written = ::write(channel[1], &run, sizeof run) == sizeof run;
+            ::_exit(written ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
     }
     ::close(channel[1]);
     CappedRun run;
