@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -60,6 +61,32 @@ Recorder& TheRecorder() {
 void Note(const char* path) {
     Recorder& recorder = TheRecorder();
     if (recorder.on) recorder.paths.emplace_back(path != nullptr ? path : "");
+}
+
+// The sanitizer's reports of every allocation, there only in the fuzz build.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                              void (*)(const volatile void*)) __attribute__((weak));
+std::size_t __sanitizer_get_allocated_size(const volatile void*) __attribute__((weak));
+}
+
+// Plain atomics rather than a function's static: the hooks run inside malloc, where a guarded
+// first use could allocate.
+std::atomic<bool> countingAllocations{false};
+std::atomic<std::int64_t> liveBytes{0};
+std::atomic<std::int64_t> peakBytes{0};
+
+void CountAllocation(const volatile void*, std::size_t size) {
+    if (!countingAllocations.load(std::memory_order_relaxed)) return;
+    const std::int64_t live = liveBytes += static_cast<std::int64_t>(size);
+    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void CountRelease(const volatile void* block) {
+    if (block == nullptr || !countingAllocations.load(std::memory_order_relaxed)) return;
+    liveBytes -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(block));
 }
 
 // Bytes of a file name or a line as they can be read in a report.
@@ -131,6 +158,24 @@ void RequireInsideGameFolder(const OpenedPaths& opened) {
     for (const std::string& path : opened.Paths()) {
         Require(InsideGameFolder(path), "every path opened stays inside the game folder", path);
     }
+}
+
+AllocationPeak::AllocationPeak() {
+    static const bool hooked =
+        __sanitizer_install_malloc_and_free_hooks != nullptr &&
+        __sanitizer_get_allocated_size != nullptr &&
+        __sanitizer_install_malloc_and_free_hooks(CountAllocation, CountRelease) != 0;
+    liveBytes = 0;
+    peakBytes = 0;
+    countingAllocations = hooked;
+}
+
+AllocationPeak::~AllocationPeak() {
+    countingAllocations = false;
+}
+
+std::int64_t AllocationPeak::Bytes() const {
+    return peakBytes;
 }
 
 void Fail(std::string_view property, std::string_view detail) {

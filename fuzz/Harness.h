@@ -39,6 +39,19 @@ bool InsideGameFolder(const std::string& path);
 // Fails when any recorded path leads outside the game folder.
 void RequireInsideGameFolder(const OpenedPaths& opened);
 
+// Counts the bytes allocated and not yet freed while the object lives, and the most of them at
+// any moment. Only the fuzz build, whose sanitizer reports every allocation, can count; a replay
+// in the normal build counts nothing and finds a peak of 0.
+class AllocationPeak {
+  public:
+    AllocationPeak();
+    ~AllocationPeak();
+    AllocationPeak(const AllocationPeak&) = delete;
+    AllocationPeak& operator=(const AllocationPeak&) = delete;
+
+    std::int64_t Bytes() const;
+};
+
 // Says which property broke and stops the process the way a crash would, so the fuzzer keeps
 // the input.
 [[noreturn]] void Fail(std::string_view property, std::string_view detail = {});

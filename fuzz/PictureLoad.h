@@ -4,13 +4,15 @@
 #include <array>
 
 #include "Harness.h"
+#include "PictureCost.h"
 #include "platform/Image.h"
 
 namespace lapinor::fuzz {
 
 // One picture loader against one file: a load that fails leaves the image exactly as it was (a
-// level keeps its last good picture, a skin tile its old pixels), and a load that succeeds gives
-// a picture within the game's budget in the image's 0x00RRGGBB form.
+// level keeps its last good picture, a skin tile its old pixels), a load that succeeds gives a
+// picture within the game's budget in the image's 0x00RRGGBB form, and either way the decoding
+// costs no more memory than the pixels the file claims allow.
 template <typename Load>
 void CheckPictureLoad(std::string_view file, Load load) {
     constexpr std::array<std::uint32_t, 6> kBefore = {0x102030, 0x405060, 0x708090,
@@ -21,7 +23,13 @@ void CheckPictureLoad(std::string_view file, Load load) {
     image.SetSize(3, 2);
     std::copy(kBefore.begin(), kBefore.end(), image.Pixels());
 
-    if (!load(path, image)) {
+    bool loaded = false;
+    {
+        const AllocationPeak memory;
+        loaded = load(path, image);
+        RequireWithinAllowance(memory, ClaimedPixels(file, platform::kPictureBudget));
+    }
+    if (!loaded) {
         Require(image.Width() == 3 && image.Height() == 2,
                 "a picture that does not load leaves the size as it was");
         Require(std::equal(kBefore.begin(), kBefore.end(), image.Pixels()),

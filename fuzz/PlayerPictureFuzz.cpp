@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "PictureCost.h"
 #include "PictureLoad.h"
 #include "data/LevelPicture.h"
 #include "platform/Jpeg.h"
@@ -19,7 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       platform::PictureRead::Outcome::loaded;
                            });
     std::string level, error;
-    if (!MakeLevelPicture("levels/picture", level, error)) {
+    bool levelMade = false;
+    {
+        const fuzz::AllocationPeak memory;
+        levelMade = MakeLevelPicture("levels/picture", level, error);
+        fuzz::RequireWithinAllowance(
+            memory, fuzz::ClaimedPixels(fuzz::AsText(data, size), platform::kPictureBudget));
+    }
+    if (!levelMade) {
         fuzz::Require(!error.empty() && error.find('\n') == std::string::npos,
                       "a picture that makes no level says why in one line");
         return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Harness.h"
+#include "PictureCost.h"
 #include "SkinInput.h"
 #include "app/Application.h"
 #include "game/NewGame.h"
@@ -31,6 +32,16 @@ void WriteSkinFolder(std::string_view input) {
     for (std::size_t i = 1; i < parts.size() && i <= kSkinTileFiles.size() + 1; ++i) {
         WriteGameFile(folder + (i == 1 ? "grass.jpg" : kSkinTileFiles[i - 2]), parts[i]);
     }
+}
+
+// The pixels the skin's files claim together, each held to its own budget.
+std::int64_t ClaimedSkinPixels(std::string_view input) {
+    const std::vector<std::string_view> parts = SplitSkinInput(input);
+    std::int64_t pixels = 0;
+    for (std::size_t i = 1; i < parts.size() && i <= kSkinTileFiles.size() + 1; ++i) {
+        pixels += ClaimedPixels(parts[i], i == 1 ? kGrassBudget : kTileBudget);
+    }
+    return pixels;
 }
 
 // The board as a game in progress has it: all covered, the snake bending into the bottom-right
@@ -84,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.settings.skinName = name;
     {
         OpenedPaths opened;
+        const AllocationPeak memory;
         lapinor::ApplySkin(app);
         RequireInsideGameFolder(opened);
+        RequireWithinAllowance(memory, ClaimedSkinPixels(input));
     }
     if (app.state.skinLoaded) {
         Require(app.settings.useSkin && app.settings.skinName == name,

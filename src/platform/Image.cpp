@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "platform/Files.h"
@@ -39,6 +40,18 @@ void Image::SetSize(std::int32_t width, std::int32_t height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+bool Image::Allocate(std::int32_t width, std::int32_t height) {
+    try {
+        SetSize(width, height);
+        return true;
+    } catch (const std::bad_alloc&) {
+        width_ = 0;
+        height_ = 0;
+        std::vector<std::uint32_t>().swap(pixels_);
+        return false;
+    }
 }
 
 Colour Image::PixelAt(std::int32_t x, std::int32_t y) const {
@@ -252,17 +265,22 @@ bool Image::LoadBmp(const std::string& path, const PictureBudget& budget) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
     if (rgb == nullptr) return false;
-    SetSize(rgb->w, rgb->h);
+    Image picture;
+    if (!picture.Allocate(rgb->w, rgb->h)) {
+        SDL_FreeSurface(rgb);
+        return false;
+    }
     SDL_LockSurface(rgb);
-    for (std::int32_t y = 0; y < height_; ++y) {
+    for (std::int32_t y = 0; y < picture.height_; ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(rgb->pixels) +
             static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->pitch));
-        std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        for (std::int32_t x = 0; x < width_; ++x) to[x] = from[x] & 0xFFFFFFu;
+        std::uint32_t* to = picture.pixels_.data() + static_cast<std::size_t>(y) * picture.width_;
+        for (std::int32_t x = 0; x < picture.width_; ++x) to[x] = from[x] & 0xFFFFFFu;
     }
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);
+    TakePixels(picture);
     return true;
 }
 

@@ -52,6 +52,9 @@ class Image {
     explicit Image(Fonts* fonts) : fonts_(fonts) {}
 
     void SetSize(std::int32_t width, std::int32_t height);
+    // SetSize for a picture being loaded: false, and the image empty, when there is not the
+    // memory for it, so that a load can fail as for a broken file.
+    bool Allocate(std::int32_t width, std::int32_t height);
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
@@ -80,8 +83,8 @@ class Image {
     void Draw(std::int32_t x, std::int32_t y, const Image& source);
     void StretchDraw(const Rect& r, const Image& source);
 
-    // Loads a BMP file; false (and the image unchanged) when it is missing, unreadable or larger
-    // than `budget`.
+    // Loads a BMP file; false (and the image unchanged) when it is missing, unreadable, larger
+    // than `budget` or more than the memory left.
     bool LoadBmp(const std::string& path, const PictureBudget& budget = kPictureBudget);
     void Assign(const Image& source);
     // Takes the other image's size and pixels, leaving it empty; its pen, brush and font stay.

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -71,12 +72,35 @@ void ScaleToCover(jpeg_decompress_struct& info, Size atLeast, std::int32_t orien
     }
 }
 
+// Print software writes pictures in ink: cyan, magenta, yellow and black, each 0 for none.
+// Photoshop and ImageMagick store them inverted (255 for none) and say so with Adobe's marker; a
+// picture without it holds the plain amounts. Either way the light left is the paper's white less
+// each ink in turn.
+void CmykToRgb(const unsigned char* cmyk, std::size_t width, bool inverted, unsigned char* rgb) {
+    const unsigned flip = inverted ? 0 : 255;
+    for (std::size_t x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+        const unsigned unblack = cmyk[3] ^ flip;
+        for (int i = 0; i < 3; ++i) {
+            rgb[i] = static_cast<unsigned char>(((cmyk[i] ^ flip) * unblack + 127) / 255);
+        }
+    }
+}
+
+bool MakeRoom(std::vector<unsigned char>& buffer, std::size_t size) {
+    try {
+        buffer.resize(size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // Fills `into` with the decoded picture and `read` with what the header claims; the outcome stays
-// `broken` on any decoder error and on an early end, and a picture beyond the budget is refused
-// from its header before any pixel is allocated. Kept free of objects with destructors, because
-// an error jumps straight out of the decoder.
-void Decode(std::FILE* file, Size atLeast, Image& into, std::vector<unsigned char>& row,
-            PictureRead& read) {
+// `broken` on any decoder error, on an early end and when memory runs out, and a picture beyond
+// the budget is refused from its header before any pixel is allocated. Kept free of objects with
+// destructors, because an error jumps straight out of the decoder.
+void Decode(std::FILE* file, Size atLeast, const PictureBudget& budget, Image& into,
+            std::vector<unsigned char>& row, PictureRead& read) {
     jpeg_decompress_struct info{};
     ErrorTrap trap{};
     info.err = jpeg_std_error(&trap.manager);
@@ -96,22 +120,29 @@ void Decode(std::FILE* file, Size atLeast, Image& into, std::vector<unsigned cha
     read.width = info.image_width;
     read.height = info.image_height;
     read.orientation = OrientationIn(info.marker_list);
-    if (!kPictureBudget.Allows(info.image_width, info.image_height)) {
+    if (!budget.Allows(info.image_width, info.image_height)) {
         read.outcome = PictureRead::Outcome::tooLarge;
         jpeg_destroy_decompress(&info);
         return;
     }
-    info.out_color_space = JCS_RGB;
+    const bool ink = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = ink ? JCS_CMYK : JCS_RGB;
     ScaleToCover(info, atLeast, read.orientation);
     jpeg_start_decompress(&info);
-    into.SetSize(static_cast<std::int32_t>(info.output_width),
-                 static_cast<std::int32_t>(info.output_height));
-    row.resize(std::size_t{info.output_width} * 3);
+    const std::size_t width = info.output_width;
+    if (!into.Allocate(static_cast<std::int32_t>(info.output_width),
+                       static_cast<std::int32_t>(info.output_height)) ||
+        !MakeRoom(row, width * (ink ? 4 + 3 : 3))) {
+        jpeg_destroy_decompress(&info);
+        return;
+    }
+    unsigned char* const rgb = row.data() + (ink ? width * 4 : 0);
     while (info.output_scanline < info.output_height) {
         const auto y = static_cast<std::int32_t>(info.output_scanline);
         JSAMPROW rows[] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
-        into.SetRgbRow(y, row.data());
+        if (ink) CmykToRgb(row.data(), width, info.saw_Adobe_marker, rgb);
+        into.SetRgbRow(y, rgb);
     }
     jpeg_finish_decompress(&info);
     if (!trap.endedEarly) read.outcome = PictureRead::Outcome::loaded;
@@ -163,19 +194,19 @@ bool Encode(const Image& image, int quality, std::vector<unsigned char>& row, En
 
 }  // namespace
 
-PictureRead DecodeJpeg(std::FILE* file, Image& image, Size atLeast) {
+PictureRead DecodeJpeg(std::FILE* file, Image& image, Size atLeast, const PictureBudget& budget) {
     PictureRead read;
     Image decoded;
     std::vector<unsigned char> row;
-    Decode(file, atLeast, decoded, row, read);
+    Decode(file, atLeast, budget, decoded, row, read);
     if (read.outcome == PictureRead::Outcome::loaded) image.TakePixels(decoded);
     return read;
 }
 
-bool LoadJpeg(const std::string& path, Image& image) {
+bool LoadJpeg(const std::string& path, Image& image, const PictureBudget& budget) {
     std::FILE* file = InputFile::Open(path).ReleaseAsStream();
     if (file == nullptr) return false;
-    const bool loaded = DecodeJpeg(file, image).outcome == PictureRead::Outcome::loaded;
+    const bool loaded = DecodeJpeg(file, image, {}, budget).outcome == PictureRead::Outcome::loaded;
     std::fclose(file);
     return loaded;
 }

@@ -17,7 +17,8 @@ bool SafeSkinName(const std::string& name) {
 bool LoadSkinTile(const platform::GameFolders& folders, platform::Image& tile,
                   const std::string& path) {
     if (!folders.Exists(path)) return false;
-    if (!tile.LoadBmp(folders.ForReading(path))) return false;  // no picture counts as none
+    if (!tile.LoadBmp(folders.ForReading(path), kTileBudget))
+        return false;  // no picture counts as none
     tile.transparentColour = skinKeyColor;
     tile.transparent = true;
     return tile.Width() != 0;
@@ -29,7 +30,8 @@ bool LoadSkin(Application& app) {
     const std::string folder = "skins\\" + name + "/";
     const std::string grass = folder + "grass.jpg";
     if (!app.folders.Exists(grass)) return false;
-    if (!platform::LoadJpeg(app.folders.ForReading(grass), app.images.GrassImage)) return false;
+    if (!platform::LoadJpeg(app.folders.ForReading(grass), app.images.GrassImage, kGrassBudget))
+        return false;
     if (app.images.GrassImage.Width() == 0) return false;
     for (std::size_t i = 0; i < kSkinTileFiles.size(); ++i) {
         if (!LoadSkinTile(app.folders, app.images.SkinTiles[i], folder + kSkinTileFiles[i]))

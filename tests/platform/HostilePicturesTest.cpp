@@ -9,7 +9,10 @@
 #include "data/LevelSet.h"
 #include "platform/Image.h"
 #include "platform/Jpeg.h"
+#include "platform/PictureFile.h"
 #include "render/Skin.h"
+#include "render/SkinTiles.h"
+#include "support/MemoryCap.h"
 #include "support/Pictures.h"
 #include "support/SkinFolder.h"
 #include "support/TestGame.h"
@@ -20,11 +23,13 @@ namespace {
 using testing::GameFolder;
 using testing::JpegClaiming;
 using testing::Near;
+using testing::RunWithMemoryCap;
 using testing::TestGame;
 using testing::WriteBmp;
 using testing::WriteJpeg;
 
 constexpr Colour kTeal = 0x208080;
+constexpr std::int64_t kMegabyte = 1 << 20;
 
 Colour Teal(std::int32_t, std::int32_t) {
     return kTeal;
@@ -170,6 +175,146 @@ TEST(HostilePictures, ARefusedPictureFallsBackLikeABrokenOne) {
     LoadLevelPicture(*game.app, "levels\\lev01.res");
     EXPECT_EQ(game.app->images.PictureImage.Width(), 600);
     EXPECT_TRUE(Near(game.app->images.PictureImage.PixelAt(599, 399), kTeal));
+}
+
+// Text in a PNG (a comment, a licence, an editor's XML) is packed, and a few kilobytes of text
+// unpack to megabytes: a file of a megabyte could ask for gigabytes. The game shows no text, so
+// none of it is ever unpacked or kept.
+TEST(HostilePictures, TextInAPngCostsNoMemory) {
+    // 300 chunks of 4 MB of text each, 1.2 GB once unpacked, in front of an 8 MB picture.
+    const std::string packed = testing::Deflated(std::string(4 * kMegabyte, 'a'));
+    struct Case {
+        const char* what;
+        std::string chunk;
+    };
+    const Case cases[] = {
+        {"zTXt", testing::PngChunk("zTXt", std::string("Comment\0\0", 9) + packed)},
+        {"compressed iTXt",
+         testing::PngChunk("iTXt", std::string("XML:com.adobe.xmp\0\1\0\0\0", 22) + packed)},
+    };
+    GameFolder folder;
+    const std::string picture = testing::PngBytes(2048, 1024, testing::PngKind::rgb, 8, Teal);
+    for (const Case& c : cases) {
+        std::string chunks;
+        for (int i = 0; i < 300; ++i) chunks += c.chunk;
+        folder.Write("bomb.png", testing::PngWithChunks(picture, chunks));
+        const testing::CappedRun run = RunWithMemoryCap(64 * kMegabyte, [] {
+            platform::Image image;
+            const platform::PictureRead read = platform::ReadPictureFile("bomb.png", image);
+            return read.outcome == platform::PictureRead::Outcome::loaded &&
+                   image.PixelAt(2047, 1023) == kTeal;
+        });
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(run.finished);
+        EXPECT_TRUE(run.result);
+        // The picture's own 8 MB and a little for the decoder.
+        EXPECT_LT(run.peakGrowth, 16 * kMegabyte);
+    }
+}
+
+// A tile is drawn as it is in a 25-pixel cell; 24 small files each claiming a picture of
+// 5792 x 5792 (within what a level may be) would hold 3 GB and stall the window for half a
+// minute. They are refused from their headers and the plain look takes over.
+TEST(HostilePictures, ASkinOfVastTilesIsRefusedFromTheirHeaders) {
+    TestGame game(5, false);
+    testing::WriteSkin(game.folder.Path() / "skins/default");
+    for (const char* tile : kSkinTileFiles) {
+        game.folder.Write(std::string("skins/default/") + tile, RleBmpClaiming(5792, 5792));
+    }
+    const testing::CappedRun run = RunWithMemoryCap(512 * kMegabyte, [&] {
+        game.Start();
+        return !game.app->state.skinLoaded && !game.app->settings.useSkin;
+    });
+    EXPECT_TRUE(run.finished);
+    EXPECT_TRUE(run.result);
+    EXPECT_LT(run.peakGrowth, 32 * kMegabyte);
+}
+
+// Tiles and the grass are held to what they are drawn as, with room to spare for any skin a
+// player makes: tiles up to 512 a side, grass up to 4096 a side and 16 megapixels.
+TEST(HostilePictures, SkinPicturesAreHeldToTheirOwnSizes) {
+    struct Case {
+        const char* file;
+        std::int32_t width, height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"head_u.bmp", 512, 300, true}, {"rabbit_red.bmp", 513, 1, false},
+        {"tail_l.bmp", 1, 513, false},  {"grass.jpg", 4096, 16, true},
+        {"grass.jpg", 4097, 16, false},
+    };
+    for (const Case& c : cases) {
+        TestGame game(5, false);
+        testing::WriteSkin(game.folder.Path() / "skins/default");
+        const std::string path = (game.folder.Path() / "skins/default" / c.file).string();
+        if (std::string(c.file) == "grass.jpg") {
+            WriteJpeg(path, c.width, c.height, Teal);
+        } else {
+            WriteBmp(path, c.width, c.height, Teal);
+        }
+        game.Start();
+        EXPECT_EQ(game.app->state.skinLoaded, c.loads)
+            << c.file << " " << c.width << " x " << c.height;
+    }
+}
+
+// A picture within the budget can still be more than the memory left. Its load then fails like
+// a broken file's, and the fallbacks take over, where the game used to end on an exception.
+TEST(HostilePictures, APictureBeyondTheMemoryLeftIsABrokenFile) {
+    if (testing::kAddressSanitizer) GTEST_SKIP() << "allocations cannot fail under the sanitizer";
+    GameFolder folder;
+    folder.Write("levels/big.jpg", JpegClaiming(8192, 4096));
+    folder.Write("levels/big.png", testing::PngClaiming(8192, 4096));
+    folder.Write("levels/big.bmp", RleBmpClaiming(8192, 4096));
+    using Outcome = platform::PictureRead::Outcome;
+    struct Case {
+        const char* what;
+        std::int64_t cap;
+        std::function<bool()> refused;
+    };
+    const Case cases[] = {
+        {"level JPEG", 64 * kMegabyte,
+         [] {
+             platform::Image image = Before();
+             return !platform::LoadJpeg("levels/big.jpg", image) && image.PixelAt(2, 1) == kTeal;
+         }},
+        {"player's JPEG", 64 * kMegabyte,
+         [] {
+             platform::Image image;
+             return platform::ReadPictureFile("levels/big.jpg", image).outcome == Outcome::broken;
+         }},
+        {"player's PNG", 64 * kMegabyte,
+         [] {
+             platform::Image image;
+             return platform::ReadPictureFile("levels/big.png", image).outcome == Outcome::broken;
+         }},
+        // Room for SDL's own two copies of the picture, not for the game's.
+        {"BMP", 200 * kMegabyte,
+         [] {
+             platform::Image image = Before();
+             return !image.LoadBmp("levels/big.bmp") && image.PixelAt(2, 1) == kTeal;
+         }},
+    };
+    for (const Case& c : cases) {
+        const testing::CappedRun run = RunWithMemoryCap(c.cap, c.refused);
+        EXPECT_TRUE(run.finished) << c.what;
+        EXPECT_TRUE(run.result) << c.what;
+    }
+
+    TestGame game(5, false);
+    testing::WriteSkin(game.folder.Path() / "skins/default");
+    game.folder.Write("skins/default/grass.jpg", JpegClaiming(4096, 4096));
+    game.folder.Write("levels/lev01.res", JpegClaiming(8192, 4096));
+    WriteJpeg((game.folder.Path() / "levels/lev02.res").string(), 600, 400, Teal);
+    const testing::CappedRun run = RunWithMemoryCap(48 * kMegabyte, [&] {
+        game.Start();
+        game.app->state.levelCount = 2;
+        LoadLevelPicture(*game.app, "levels\\lev01.res");
+        return !game.app->state.skinLoaded &&
+               Near(game.app->images.PictureImage.PixelAt(599, 399), kTeal);
+    });
+    EXPECT_TRUE(run.finished) << "the game with a skin and a level beyond the memory left";
+    EXPECT_TRUE(run.result) << "the game with a skin and a level beyond the memory left";
 }
 
 }  // namespace

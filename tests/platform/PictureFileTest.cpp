@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/Jpeg.h"
 #include "platform/Orientation.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
@@ -114,6 +115,28 @@ TEST(PictureFile, SaysWhyAFileIsNoPictureAndLeavesTheImageAlone) {
         const PictureRead read = platform::ReadPictureFile(path, image);
         EXPECT_EQ(read.outcome, Outcome::unreadable) << path;
         EXPECT_FALSE(read.reason.empty()) << path;
+    }
+}
+
+// Print software and ImageMagick write JPEGs in inks; each way of storing them comes out in the
+// colour the inks make on paper, as a level and as a player's picture.
+TEST(PictureFile, JpegsInPrintInksComeOutInTheirColours) {
+    // Some cyan, more magenta, much yellow and a quarter black: an ochre.
+    constexpr std::array<std::uint8_t, 4> kInks = {0x10, 0x60, 0xC0, 0x40};
+    constexpr Colour kOchre = 0x2F77B3;
+    using testing::InkStore;
+    GameFolder folder;
+    for (InkStore store : {InkStore::plain, InkStore::adobe, InkStore::adobeYcck}) {
+        folder.Write("inks.jpg", testing::CmykJpegBytes(64, 48, kInks, store));
+        platform::Image level, own;
+        SCOPED_TRACE(static_cast<int>(store));
+        ASSERT_TRUE(platform::LoadJpeg("inks.jpg", level));
+        ASSERT_EQ(platform::ReadPictureFile("inks.jpg", own).outcome, Outcome::loaded);
+        for (const platform::Image* image : {&level, &own}) {
+            ASSERT_EQ(image->Width(), 64);
+            EXPECT_TRUE(Near(image->PixelAt(0, 0), kOchre, 4)) << std::hex << image->PixelAt(0, 0);
+            EXPECT_TRUE(Near(image->PixelAt(63, 47), kOchre, 4));
+        }
     }
 }
 

@@ -87,6 +87,40 @@ std::string JpegClaiming(std::uint16_t width, std::uint16_t height) {
     return bytes;
 }
 
+std::string CmykJpegBytes(std::int32_t width, std::int32_t height,
+                          const std::array<std::uint8_t, 4>& inks, InkStore store) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    if (store == InkStore::adobeYcck) jpeg_set_colorspace(&info, JCS_YCCK);
+    info.write_Adobe_marker = store != InkStore::plain;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::uint8_t ink = inks[i % 4];
+        row[i] = store == InkStore::plain ? ink : static_cast<unsigned char>(255 - ink);
+    }
+    for (std::int32_t y = 0; y < height; ++y) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) std::abort();
@@ -122,6 +156,25 @@ std::string PngStart(std::uint32_t width, std::uint32_t height, int depth, int c
 }
 
 }  // namespace
+
+std::string PngChunk(const char* type, const std::string& data) {
+    std::string chunk;
+    PutChunk(chunk, type, data);
+    return chunk;
+}
+
+std::string PngWithChunks(const std::string& png, const std::string& chunks) {
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;  // signature, then IHDR and its 13 bytes
+    return png.substr(0, kAfterHeader) + chunks + png.substr(kAfterHeader);
+}
+
+std::string Deflated(const std::string& bytes) {
+    std::vector<Bytef> packed(::compressBound(static_cast<uLong>(bytes.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    ::compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(bytes.data()),
+                static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
+    return {packed.begin(), packed.begin() + static_cast<long>(packedSize)};
+}
 
 std::string PngBytes(std::int32_t width, std::int32_t height, PngKind kind, int depth,
                      const Paint& paint,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,14 @@ std::string ExifOrientation(std::uint16_t orientation, bool bigEndian = false,
 // A real 16 x 16 JPEG whose frame header then claims `width` x `height`.
 std::string JpegClaiming(std::uint16_t width, std::uint16_t height);
 
+// A JPEG of one colour in print inks: cyan, magenta, yellow and black, each from 0 (none) to
+// 255. `plain` holds the amounts as they are, without Adobe's marker; `adobe` stores them
+// inverted, as Photoshop and ImageMagick do, and says so in the marker; `adobeYcck` is the same
+// carried as YCCK.
+enum class InkStore { plain, adobe, adobeYcck };
+std::string CmykJpegBytes(std::int32_t width, std::int32_t height,
+                          const std::array<std::uint8_t, 4>& inks, InkStore store);
+
 void WriteFile(const std::string& path, const std::string& bytes);
 
 // The bytes of a PNG file as a camera or an editor writes one, without a word on its gamma:
@@ -37,6 +46,13 @@ std::string PngBytes(
     });
 // A PNG whose header claims `width` x `height` and whose data is a few bytes.
 std::string PngClaiming(std::uint32_t width, std::uint32_t height);
+
+// One chunk of a PNG file (length, type, data, checksum), and a PNG with chunks put in right after
+// its header.
+std::string PngChunk(const char* type, const std::string& data);
+std::string PngWithChunks(const std::string& png, const std::string& chunks);
+// `bytes` packed by zlib, as PNG chunks hold them.
+std::string Deflated(const std::string& bytes);
 
 // Writes an uncompressed 24-bit BMP, as skin tiles are.
 void WriteBmp(const std::string& path, std::int32_t width, std::int32_t height, const Paint& paint);
