@@ -30,7 +30,11 @@ start() {
   shift
   (cd "$folder" && exec env "$@" SDL_AUDIODRIVER=dummy "$lapinor") 2>>"$tmp/stderr.txt" &
   pid=$!
-  wid=$(find_window)
+  wid=$(find_window) || {
+    kill -0 "$pid" 2>/dev/null && echo "the game runs without a window" >&2
+    echo "the game said: $(cat "$tmp/stderr.txt")" >&2
+    exit 1
+  }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 0.5
 }

@@ -97,7 +97,9 @@ BMP по 26 × 26 пикселей:
 (у всех имён расширение .bmp). Цвет R=0, G=255, B=128 прозрачен:
 сквозь него видно поле. Белые пиксели травы тоже прозрачны.
 Картинки рисуются с шагом 25 пикселей, соседние клетки перекрываются
-на один пиксель. Наберите имя папки в настройках и нажмите "try".
+на один пиксель. Картинки больше 512 × 512 пикселей и трава больше
+4096 × 4096 (или больше 16 миллионов пикселей) не читаются, и скин
+тогда не включается. Наберите имя папки в настройках и нажмите "try".
 
 Установленная игра
 ------------------
@@ -208,7 +210,9 @@ of 26 × 26 pixels:
 (every name ends in .bmp). The colour R=0, G=255, B=128 is see-through:
 the board shows through it. White grass pixels are see-through too.
 Tiles are drawn at a 25-pixel pitch; neighbouring cells overlap by one
-pixel. Type the folder name in the settings and press "try".
+pixel. Pictures over 512 × 512 pixels, and grass over 4096 × 4096 (or
+over 16 million pixels), are not read, and the skin is then not used.
+Type the folder name in the settings and press "try".
 
 The installed game
 ------------------
