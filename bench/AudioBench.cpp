@@ -11,7 +11,9 @@
 #include "app/Application.h"
 #include "platform/AudioOutput.h"
 #include "platform/Files.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/desktop/SdlAudioOutput.h"
+#include "platform/headless/HeadlessAudioOutput.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "sound/Effects.h"
 
 namespace lapinor {

@@ -4,7 +4,7 @@
 #include "data/LevelSet.h"
 #include "game/NewGame.h"
 #include "platform/Files.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "render/BoardLayer.h"
 
 namespace lapinor {

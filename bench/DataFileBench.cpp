@@ -8,7 +8,7 @@
 #include "PeakMemory.h"
 #include "app/Application.h"
 #include "data/SettingsFile.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace lapinor {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/Application.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "render/FramePipeline.h"
 
 namespace lapinor {

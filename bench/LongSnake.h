@@ -4,7 +4,7 @@
 
 #include "app/Application.h"
 #include "game/NewGame.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace lapinor {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Application.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "render/FramePipeline.h"
 #include "ui/Layout.h"
 

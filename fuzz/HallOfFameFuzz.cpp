@@ -3,7 +3,7 @@
 #include "Harness.h"
 #include "app/Application.h"
 #include "data/HallOfFameFile.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace lapinor::fuzz {
 namespace {

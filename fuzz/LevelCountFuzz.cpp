@@ -10,7 +10,7 @@
 #include "Harness.h"
 #include "app/Application.h"
 #include "data/LevelSet.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace lapinor::fuzz {
 namespace {

@@ -26,8 +26,8 @@
 #include "app/Application.h"
 #include "data/HallOfFameFile.h"
 #include "data/SettingsFile.h"
-#include "platform/HeadlessWindow.h"
 #include "platform/Jpeg.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "render/SkinTiles.h"
 
 namespace lapinor::fuzz {

@@ -9,7 +9,7 @@
 #include "SkinInput.h"
 #include "app/Application.h"
 #include "game/NewGame.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "render/Skin.h"
 #include "render/SkinTiles.h"
 #include "render/SnakePainter.h"

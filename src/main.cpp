@@ -9,7 +9,8 @@
 #include "app/InstallMode.h"
 #include "app/LanguageChoice.h"
 #include "platform/AudioOutput.h"
-#include "platform/SdlWindow.h"
+#include "platform/desktop/SdlAudioOutput.h"
+#include "platform/desktop/SdlWindow.h"
 
 int main(int argc, char** argv) {
     // Past a file-size limit a write should fail and the save say so, not end the game; a new

@@ -14,7 +14,7 @@
 
 #include "app/Application.h"
 #include "platform/AudioOutput.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "ui/Layout.h"
 
 // Ten minutes of play on the headless back end, game after game, the way a player spends an

@@ -6,7 +6,8 @@
 
 #include "app/Application.h"
 #include "platform/AudioOutput.h"
-#include "platform/SdlWindow.h"
+#include "platform/desktop/SdlAudioOutput.h"
+#include "platform/desktop/SdlWindow.h"
 
 namespace lapinor {
 namespace {

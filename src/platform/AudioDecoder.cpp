@@ -1,15 +1,8 @@
 #include "platform/AudioDecoder.h"
 
-#include <sndfile.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-
-#include "platform/Files.h"
+#include <utility>
 
 namespace lapinor::platform {
 namespace {
@@ -19,57 +12,27 @@ constexpr int kMostChannels = 8;
 constexpr int kLowestRate = 8000;
 constexpr int kHighestRate = 192000;
 
-// The library reads through the game's own descriptor. Given a path, or a bare descriptor, it
-// also goes looking for companion files of old Macintosh sounds beside it.
-sf_count_t FileLength(void* fd) {
-    struct stat info {};
-    return ::fstat(*static_cast<int*>(fd), &info) == 0 ? info.st_size : -1;
-}
-sf_count_t SeekFile(sf_count_t offset, int whence, void* fd) {
-    return ::lseek(*static_cast<int*>(fd), offset, whence);
-}
-sf_count_t ReadFile(void* bytes, sf_count_t count, void* fd) {
-    ssize_t got = 0;
-    do {
-        got = ::read(*static_cast<int*>(fd), bytes, static_cast<std::size_t>(count));
-    } while (got < 0 && errno == EINTR);
-    return got > 0 ? got : 0;
-}
-sf_count_t WriteNothing(const void*, sf_count_t, void*) {
-    return 0;
-}
-sf_count_t TellFile(void* fd) {
-    return ::lseek(*static_cast<int*>(fd), 0, SEEK_CUR);
-}
-
 }  // namespace
 
 std::unique_ptr<AudioDecoder> AudioDecoder::Open(const std::string& nativePath) {
-    InputFile input = InputFile::Open(nativePath);
-    if (!input.IsOpen()) return nullptr;
-    std::unique_ptr<AudioDecoder> decoder(new AudioDecoder(input.Release()));
-    SF_VIRTUAL_IO io{FileLength, SeekFile, ReadFile, WriteNothing, TellFile};
-    SF_INFO info{};
-    decoder->file_ = sf_open_virtual(&io, SFM_READ, &info, &decoder->fd_);
-    if (!decoder->file_) return nullptr;
+    std::unique_ptr<SoundStream> file = OpenSoundStream(nativePath);
+    if (!file) return nullptr;
     // A header's word is all there is to size the decoding buffers by, and they are sized on the
     // sound thread; a sound outside what any real recording uses is refused here, on the game's.
-    if (info.channels < kFewestChannels || info.channels > kMostChannels ||
-        info.samplerate < kLowestRate || info.samplerate > kHighestRate) {
+    if (file->Channels() < kFewestChannels || file->Channels() > kMostChannels ||
+        file->Rate() < kLowestRate || file->Rate() > kHighestRate) {
         return nullptr;
     }
-    decoder->channels_ = info.channels;
-    decoder->rate_ = info.samplerate;
-    return decoder;
+    return std::unique_ptr<AudioDecoder>(new AudioDecoder(std::move(file)));
 }
 
-AudioDecoder::~AudioDecoder() {
-    if (file_ != nullptr) sf_close(file_);
-    ::close(fd_);
-}
+AudioDecoder::AudioDecoder(std::unique_ptr<SoundStream> file)
+    : file_(std::move(file)), channels_(file_->Channels()), rate_(file_->Rate()) {}
+
+AudioDecoder::~AudioDecoder() = default;
 
 void AudioDecoder::Rewind() {
-    sf_seek(file_, 0, SEEK_SET);
+    file_->Rewind();
     sourceFrames_ = 0;
     phase_ = 0;
     ended_ = false;
@@ -78,7 +41,7 @@ void AudioDecoder::Rewind() {
 bool AudioDecoder::ReadSource(std::int32_t frames) {
     if (ended_ || frames <= 0) return false;
     raw_.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_));
-    const sf_count_t got = sf_readf_float(file_, raw_.data(), frames);
+    const std::int64_t got = file_->ReadFrames(raw_.data(), frames);
     if (got <= 0) {
         ended_ = true;
         return false;

@@ -5,13 +5,28 @@
 #include <string>
 #include <vector>
 
-struct sf_private_tag;
-
 namespace lapinor::platform {
 
 // What the sound device plays: 44.1 kHz, two channels of 32-bit float samples, interleaved.
 constexpr std::int32_t kAudioRate = 44100;
 constexpr std::int32_t kAudioChannels = 2;
+
+// A sound file read a little at a time in its own channel layout and rate: the back end's own
+// decoder (libsndfile on the desktop, the browser's in a web page).
+class SoundStream {
+  public:
+    virtual ~SoundStream() = default;
+    virtual std::int32_t Channels() const = 0;
+    virtual std::int32_t Rate() const = 0;
+    // Reads up to `frames` frames into `samples` (Channels() samples a frame); 0 at the end.
+    virtual std::int64_t ReadFrames(float* samples, std::int32_t frames) = 0;
+    // Back to the first frame.
+    virtual void Rewind() = 0;
+};
+
+// Opens the sound file at `nativePath` with the back end's decoder; nothing when it cannot be
+// opened or is not a sound the decoder knows.
+std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath);
 
 // Reads an MP3 or WAV file a little at a time and hands it out as stereo frames at the device's
 // rate, so a whole track never sits decoded in memory. Any number of channels and any rate come
@@ -32,12 +47,11 @@ class AudioDecoder {
     void Rewind();
 
   private:
-    explicit AudioDecoder(int fd) : fd_(fd) {}
+    explicit AudioDecoder(std::unique_ptr<SoundStream> file);
     // Appends up to `frames` frames of the file, as stereo, to `source_`; false at its end.
     bool ReadSource(std::int32_t frames);
 
-    int fd_;
-    sf_private_tag* file_ = nullptr;
+    std::unique_ptr<SoundStream> file_;
     std::int32_t channels_ = 0;
     std::int32_t rate_ = 0;
     std::vector<float> raw_;     // one read of the file, in its own channel layout

@@ -10,9 +10,6 @@
 
 #include "platform/Image.h"
 
-struct _FcConfig;
-struct _TTF_Font;
-
 namespace lapinor::platform {
 
 // One horizontal run of a letter's ink, relative to the pen position and the text's top.
@@ -31,13 +28,20 @@ struct Glyph {
     bool operator==(const Glyph&) const = default;
 };
 
-// The 256 Windows-1251 characters of one face, size and weight; each letter is rasterised the
-// first time it is drawn and kept.
+// Draws one letter of a face, size and weight: the back end's own font code.
+class GlyphMaker {
+  public:
+    virtual ~GlyphMaker() = default;
+    virtual Glyph Make(unsigned char ch) = 0;
+};
+
+// The 256 Windows-1251 characters of one face, size and weight.
 class GlyphSet {
   public:
-    // Without a font file every letter is blank and half the height wide.
-    GlyphSet(::_TTF_Font* font, std::int32_t pixels);
-    ~GlyphSet();
+    // Each letter drawn by `maker` the first time it is asked for, and kept.
+    GlyphSet(std::int32_t height, std::unique_ptr<GlyphMaker> maker);
+    // Letters drawn ahead of time.
+    GlyphSet(std::int32_t height, const std::array<Glyph, 256>& glyphs);
     GlyphSet(const GlyphSet&) = delete;
     GlyphSet& operator=(const GlyphSet&) = delete;
 
@@ -45,15 +49,25 @@ class GlyphSet {
     const Glyph& operator[](unsigned char ch);
 
   private:
-    ::_TTF_Font* font_;
+    std::unique_ptr<GlyphMaker> maker_;
     std::int32_t height_;
     std::array<Glyph, 256> glyphs_;
     std::array<bool, 256> ready_{};
 };
 
-// Every text of the game goes through here. "MS Sans Serif" is drawn with Liberation Sans and
-// "Lucida Console" with Liberation Mono, found through fontconfig; without them texts keep their
-// boxes and advances but show no letters.
+// Where a back end's letters come from: it opens one face, size and weight at a time.
+class FontLibrary {
+  public:
+    virtual ~FontLibrary() = default;
+    virtual std::unique_ptr<GlyphSet> Open(const Font& font) = 0;
+};
+// The back end's library: the desktop's font files, or the glyph atlas in the browser.
+std::unique_ptr<FontLibrary> OpenFontLibrary();
+
+// Every text of the game goes through here. On the desktop "MS Sans Serif" is drawn with
+// Liberation Sans and "Lucida Console" with Liberation Mono, found through fontconfig; without
+// them texts keep their boxes and advances but show no letters. In the browser the same letters
+// come from the glyph atlas the desktop's font code drew.
 class Fonts {
   public:
     Fonts();
@@ -65,12 +79,9 @@ class Fonts {
     static std::int32_t PixelHeight(std::int32_t points) { return (points * 96 + 36) / 72; }
 
   private:
-    std::string FileFor(const std::string& face, bool bold);
-
-    bool ready_ = false;
-    ::_FcConfig* fontconfig_ = nullptr;
+    // Declared first: the sets it opened go before it does.
+    std::unique_ptr<FontLibrary> library_;
     std::map<std::tuple<std::string, std::int32_t, bool>, std::unique_ptr<GlyphSet>> sets_;
-    std::map<std::pair<std::string, bool>, std::string> files_;
     GlyphSet* last_ = nullptr;
     std::tuple<std::string, std::int32_t, bool> lastKey_;
 };

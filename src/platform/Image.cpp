@@ -1,7 +1,5 @@
 #include "platform/Image.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,29 +11,6 @@
 #include "platform/PixelBlocks.h"
 
 namespace lapinor::platform {
-namespace {
-
-// The picture's size from a BMP's headers, before the picture itself is read; the file is left at
-// its start. The small OS/2 header keeps 16-bit sizes; a negative height means rows top down.
-bool ReadBmpSize(std::FILE* file, std::int64_t& width, std::int64_t& height) {
-    unsigned char head[26];
-    if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
-    if (head[0] != 'B' || head[1] != 'M') return false;
-    auto u16 = [&](int at) { return std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8; };
-    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
-    if (u32(14) == 12) {
-        width = u16(18);
-        height = u16(20);
-    } else {
-        width = static_cast<std::int32_t>(u32(18));
-        height = static_cast<std::int32_t>(u32(22));
-    }
-    if (height < 0) height = -height;
-    return std::fseek(file, 0, SEEK_SET) == 0;
-}
-
-}  // namespace
-
 void Image::SetSize(std::int32_t width, std::int32_t height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -245,43 +220,6 @@ void Image::StretchDraw(const Rect& r, const Image& source) {
             if (!source.transparent || p != key) to[x] = p;
         }
     }
-}
-
-bool Image::LoadBmp(const std::string& path, const PictureBudget& budget) {
-    std::FILE* file = InputFile::Open(path).ReleaseAsStream();
-    if (file == nullptr) return false;
-    std::int64_t width = 0, height = 0;
-    if (!ReadBmpSize(file, width, height) || !budget.Allows(width, height)) {
-        std::fclose(file);
-        return false;
-    }
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (stream == nullptr) {
-        std::fclose(file);
-        return false;
-    }
-    SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
-    if (loaded == nullptr) return false;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
-    if (rgb == nullptr) return false;
-    Image picture;
-    if (!picture.Allocate(rgb->w, rgb->h)) {
-        SDL_FreeSurface(rgb);
-        return false;
-    }
-    SDL_LockSurface(rgb);
-    for (std::int32_t y = 0; y < picture.height_; ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(rgb->pixels) +
-            static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->pitch));
-        std::uint32_t* to = picture.pixels_.data() + static_cast<std::size_t>(y) * picture.width_;
-        for (std::int32_t x = 0; x < picture.width_; ++x) to[x] = from[x] & 0xFFFFFFu;
-    }
-    SDL_UnlockSurface(rgb);
-    SDL_FreeSurface(rgb);
-    TakePixels(picture);
-    return true;
 }
 
 void Image::Assign(const Image& source) {

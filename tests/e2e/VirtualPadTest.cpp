@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "platform/SdlWindow.h"
+#include "platform/desktop/SdlWindow.h"
 #include "support/TestGame.h"
 
 namespace lapinor {

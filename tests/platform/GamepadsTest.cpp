@@ -1,4 +1,4 @@
-#include "platform/Gamepads.h"
+#include "platform/desktop/Gamepads.h"
 
 #include <gtest/gtest.h>
 

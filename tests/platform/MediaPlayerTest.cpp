@@ -7,6 +7,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Mixer.h"
+#include "platform/headless/HeadlessAudioOutput.h"
 #include "support/SoundFiles.h"
 #include "support/TestGame.h"
 

@@ -6,7 +6,8 @@
 
 #include "app/Application.h"
 #include "platform/AudioOutput.h"
-#include "platform/HeadlessWindow.h"
+#include "platform/headless/HeadlessAudioOutput.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace lapinor::testing {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Gamepads.h"
+#include "platform/desktop/Gamepads.h"
 #include "platform/Window.h"
 
 struct SDL_Window;

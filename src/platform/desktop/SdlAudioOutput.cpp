@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/AudioOutput.h"
+#include "platform/desktop/SdlAudioOutput.h"
 
 namespace lapinor::platform {
 

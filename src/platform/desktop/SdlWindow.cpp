@@ -1,4 +1,4 @@
-#include "platform/SdlWindow.h"
+#include "platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Cp1251.h"
-#include "platform/Desktop.h"
+#include "platform/desktop/Desktop.h"
 
 namespace lapinor::platform {
 namespace {

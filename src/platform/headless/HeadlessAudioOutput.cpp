@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/AudioOutput.h"
+#include "platform/headless/HeadlessAudioOutput.h"
 
 namespace lapinor::platform {
 namespace {

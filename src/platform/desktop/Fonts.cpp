@@ -1,0 +1,140 @@
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/Cp1251.h"
+#include "platform/Fonts.h"
+
+namespace lapinor::platform {
+namespace {
+
+const char* FamilyFor(const std::string& face) {
+    return face == kMonoFace ? "Liberation Mono" : "Liberation Sans";
+}
+
+// One face, size and weight of a font file, drawn a letter at a time; without the file every
+// letter is blank and half the height wide.
+class TtfGlyphs final : public GlyphMaker {
+  public:
+    TtfGlyphs(TTF_Font* font, std::int32_t height) : font_(font), height_(height) {
+        // Crisp letters, as on the desktop the game was drawn for: every pixel is ink or box.
+        if (font_ != nullptr) TTF_SetFontHinting(font_, TTF_HINTING_MONO);
+    }
+    ~TtfGlyphs() override {
+        if (font_ != nullptr) TTF_CloseFont(font_);
+    }
+    TtfGlyphs(const TtfGlyphs&) = delete;
+    TtfGlyphs& operator=(const TtfGlyphs&) = delete;
+
+    Glyph Make(unsigned char ch) override;
+
+  private:
+    TTF_Font* font_;
+    std::int32_t height_;
+};
+
+Glyph TtfGlyphs::Make(unsigned char ch) {
+    Glyph glyph;
+    if (font_ == nullptr) {
+        glyph.advance = height_ / 2;
+        return glyph;
+    }
+    char32_t cp = Cp1251ToUnicode(ch);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (ch < 32 || cp == 0xFFFD ||
+        TTF_GlyphMetrics32(font_, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+        return glyph;
+    }
+    glyph.advance = advance;
+    const int offsetX = minX < 0 ? minX : 0;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderGlyph32_Solid(font_, cp, white);
+    if (rendered == nullptr) return glyph;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (argb == nullptr) return glyph;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w;) {
+            if ((row[x] >> 24) < 128) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < argb->w && (row[end] >> 24) >= 128) ++end;
+            glyph.ink.push_back({y, x + offsetX, end + offsetX});
+            x = end;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return glyph;
+}
+
+// The desktop's fonts, found through fontconfig and drawn with SDL_ttf.
+class DesktopFonts final : public FontLibrary {
+  public:
+    DesktopFonts() : ready_(TTF_Init() == 0) {}
+    ~DesktopFonts() override {
+        if (fontconfig_ != nullptr) FcConfigDestroy(fontconfig_);
+        if (ready_) TTF_Quit();
+    }
+    DesktopFonts(const DesktopFonts&) = delete;
+    DesktopFonts& operator=(const DesktopFonts&) = delete;
+
+    std::unique_ptr<GlyphSet> Open(const Font& font) override {
+        const std::string file = FileFor(font.face, font.bold);
+        const std::int32_t pixels = Fonts::PixelHeight(font.size);
+        TTF_Font* ttf = ready_ && !file.empty() ? TTF_OpenFont(file.c_str(), pixels) : nullptr;
+        const std::int32_t height = ttf != nullptr ? TTF_FontHeight(ttf) : pixels;
+        return std::make_unique<GlyphSet>(height, std::make_unique<TtfGlyphs>(ttf, pixels));
+    }
+
+  private:
+    std::string FileFor(const std::string& face, bool bold);
+
+    bool ready_;
+    ::FcConfig* fontconfig_ = nullptr;
+    std::map<std::pair<std::string, bool>, std::string> files_;
+};
+
+std::string DesktopFonts::FileFor(const std::string& face, bool bold) {
+    auto key = std::make_pair(face, bold);
+    auto found = files_.find(key);
+    if (found != files_.end()) return found->second;
+
+    std::string file;
+    if (fontconfig_ == nullptr) fontconfig_ = FcInitLoadConfigAndFonts();
+    if (FcConfig* config = fontconfig_) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyFor(face)));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+                file = reinterpret_cast<const char*>(path);
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    files_[key] = file;
+    return file;
+}
+
+}  // namespace
+
+std::unique_ptr<FontLibrary> OpenFontLibrary() {
+    return std::make_unique<DesktopFonts>();
+}
+
+}  // namespace lapinor::platform
