@@ -39,8 +39,9 @@ for command in "--add-level a.jpg b.png" "--remove-level 3"; do
       [ "$n" -le 50 ] || fail "$command was still being killed at $call $n"
       fresh
       status=0
+      # The leak checker of a sanitized build cannot run under a tracer and would fail every run.
       # shellcheck disable=SC2086
-      strace -f -qq -o /dev/null -e trace=$call -e inject=$call:signal=SIGKILL:when=$n \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -qq -o /dev/null -e trace=$call -e inject=$call:signal=SIGKILL:when=$n \
         ./lapinor $command >/dev/null 2>&1 || status=$?
       [ "$status" -ne 0 ] || break # it took fewer steps than that
       now=$(levels_now) || fail "after a kill at $call $n of $command: cannot list"
