@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test test-sanitized bench content format install package test-package
+.PHONY: all setup configure build run test test-sanitized bench content format install package test-package \
+        web serve-web test-web
 
 all: build
 
@@ -81,3 +82,27 @@ fuzz:
 
 format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# The game as a web page, built with emscripten into $(WEB_BUILD)/site: static files for any web
+# server. Its content (pictures, sounds, the glyph atlas) comes from the desktop build.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8601
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+web: build
+	bash scripts/setup.sh web
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DLAPINOR_CONTENT_BUILD=$(CURDIR)/$(BUILD) \
+	  -DLAPINOR_WERROR=$(WERROR) >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on this machine for a player to open.
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The page's tests: the game's platform-independent tests compiled to WebAssembly and run under
+# node, then the page itself in Debian's headless Chromium, driven by puppeteer-core (pinned in
+# tests/web/package-lock.json).
+test-web: web
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/run.mjs $(WEB_BUILD)/site $(BUILD)

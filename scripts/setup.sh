@@ -19,6 +19,13 @@ packages=(
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev llvm-14)
 fi
+# `setup.sh web` adds emscripten, which builds the game for the browser with its own prebuilt
+# system libraries, and Debian's Chromium with node for the page's tests.
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

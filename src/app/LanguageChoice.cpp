@@ -25,4 +25,11 @@ ui::Language LanguageFromEnvironment() {
     return LanguageFor(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+ui::Language LanguageForPage(std::string_view asked, std::string_view preferred) {
+    const std::string_view tag = asked == "ru" || asked == "en" ? asked : preferred;
+    const bool russian = tag.size() >= 2 && (tag[0] == 'r' || tag[0] == 'R') &&
+                         (tag[1] == 'u' || tag[1] == 'U') && (tag.size() == 2 || tag[2] == '-');
+    return russian ? ui::Language::russian : ui::Language::english;
+}
+
 }  // namespace lapinor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "ui/Texts.h"
 
 namespace lapinor {
@@ -9,5 +11,9 @@ namespace lapinor {
 // the plain C or POSIX one, or a Russian one keeps the game's own Russian; any other is English.
 ui::Language LanguageFor(const char* lcAll, const char* lcMessages, const char* lang);
 ui::Language LanguageFromEnvironment();
+// The language of a web page's screens: the one its address asks for ("?lang=ru" or "en") when
+// it asks, else the browser's first preferred language; Russian for "ru" and its regions, English
+// for any other.
+ui::Language LanguageForPage(std::string_view asked, std::string_view preferred);
 
 }  // namespace lapinor

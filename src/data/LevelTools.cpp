@@ -223,7 +223,9 @@ bool AddLevels(const GameFolders& folders, std::span<const std::string_view> pic
         changes.Write(written.back(), std::move(levels[static_cast<std::size_t>(i)]));
     }
     changes.Write(folders.ForWriting(kLevelCountFile), CountFileBytes(count + adding));
-    if (!changes.Apply(error)) {
+    const bool applied = changes.Apply(error);
+    platform::KeepWrittenFiles();
+    if (!applied) {
         error = "cannot write " + error;
         return false;
     }
@@ -267,7 +269,9 @@ bool RemoveLevel(const GameFolders& folders, std::int32_t number, std::string& r
     }
     changes.Write(folders.ForWriting(kLevelCountFile), CountFileBytes(count - 1));
     changes.Remove(folders.ForWriting(LevelPicturePath(count)));
-    if (!changes.Apply(error)) {
+    const bool applied = changes.Apply(error);
+    platform::KeepWrittenFiles();
+    if (!applied) {
         error = "cannot write " + error;
         return false;
     }

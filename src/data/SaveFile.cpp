@@ -10,7 +10,10 @@ bool SaveDataFile(const platform::GameFolders& folders, std::string_view gamePat
                   const std::string& bytes) {
     const std::string path = folders.ForWriting(gamePath);
     std::string error;
-    if (platform::ReplaceFile(path, bytes, error)) return true;
+    if (platform::ReplaceFile(path, bytes, error)) {
+        platform::KeepWrittenFiles();
+        return true;
+    }
     std::fprintf(stderr, "lapinor: could not save %s: %s\n", path.c_str(), error.c_str());
     return false;
 }

@@ -44,10 +44,19 @@ class InputFile {
     int error_;
 };
 
+// The whole of an open file, read from its start, when it holds at most `most` bytes; false for a
+// larger, empty or unreadable one, before anything is allocated for it.
+bool ReadWhole(std::FILE* file, std::size_t most, std::string& bytes);
+
 // Replaces the file with `bytes` so that it is either the old file or the whole new one, never a
 // part: the bytes go to a new file beside it, reach the disk, and then take its name. False with
 // a reason when that cannot be done; the old file is then as it was.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// Makes the files the game has just written last beyond this run: the disk keeps them on the
+// desktop, and nothing more is done; a web page copies its player's folder to the browser's
+// storage.
+void KeepWrittenFiles();
 
 // Several files changed together so that the folder is whole after every step. Every file to be
 // written or copied is first written in full beside its place ("lev13.res.new") and reaches the

@@ -106,4 +106,8 @@ class Image {
     std::int32_t penY_ = 0;
 };
 
+// The image's pixels carry their alpha in the top byte, as a decoder hands them over; each is
+// laid on black, as the board is where there is no picture, and mixed as a browser shows it.
+void LayOnBlack(Image& image);
+
 }  // namespace lapinor::platform

@@ -37,5 +37,24 @@ TEST(LanguageChoice, RussianForNoLocaleThePlainOneAndRussianOnesEnglishForTheRes
     }
 }
 
+TEST(LanguageChoice, APageTakesItsAddressesLanguageElseTheBrowsersFirst) {
+    struct Case {
+        const char* asked;
+        const char* preferred;
+        Language language;
+    };
+    const Case cases[] = {
+        {"", "ru", Language::russian},      {"", "ru-RU", Language::russian},
+        {"", "RU-ua", Language::russian},   {"", "en-US", Language::english},
+        {"", "run", Language::english},     {"", "", Language::english},
+        {"en", "ru-RU", Language::english}, {"ru", "de-DE", Language::russian},
+        {"fr", "ru-RU", Language::russian},  // not one of the game's: the browser's decides
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LanguageForPage(c.asked, c.preferred), c.language)
+            << c.asked << " " << c.preferred;
+    }
+}
+
 }  // namespace
 }  // namespace lapinor

@@ -2,11 +2,29 @@
 
 #include <cstdio>
 
-#include "platform/BmpHeader.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/PictureHeader.h"
 
 namespace lapinor::platform {
+namespace {
+
+// The picture's size from a BMP's headers, before the picture itself is read; the file is left at
+// its start.
+bool ReadBmpSize(std::FILE* file, std::int64_t& width, std::int64_t& height) {
+    char head[26];
+    if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
+    PictureHeader header;
+    if (!ReadPictureHeader({head, sizeof head}, header) ||
+        header.kind != PictureHeader::Kind::bmp) {
+        return false;
+    }
+    width = header.width;
+    height = header.height;
+    return std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+}  // namespace
 
 // SDL reads every kind of BMP a paint program writes: 1 to 32 bits, palettes, run lengths.
 bool Image::LoadBmp(const std::string& path, const PictureBudget& budget) {

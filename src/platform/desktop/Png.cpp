@@ -73,25 +73,6 @@ void AskForImagePixels(png_structp png) {
     }
 }
 
-// Transparent parts are laid on black, as the board is where there is no picture, and mixed as
-// a browser shows them.
-void LayOnBlack(Image& image) {
-    std::uint32_t* pixel = image.Pixels();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(image.Width()) * image.Height(); i < n;
-         ++i, ++pixel) {
-        const std::uint32_t alpha = *pixel >> 24;
-        if (alpha == 0xFF) {
-            *pixel &= 0xFFFFFF;
-            continue;
-        }
-        std::uint32_t mixed = 0;
-        for (int shift : {0, 8, 16}) {
-            mixed |= ((((*pixel >> shift) & 0xFF) * alpha + 127) / 255) << shift;
-        }
-        *pixel = mixed;
-    }
-}
-
 // Fills `into` with the decoded picture and `read` with what the header claims; the outcome stays
 // `broken` on any error (a file cut short, a damaged chunk), and a picture beyond the budget is
 // refused from its header before any pixel is allocated. Kept free of objects with destructors,

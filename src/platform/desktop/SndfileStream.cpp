@@ -80,4 +80,3 @@ std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath) {
 }
 
 }  // namespace lapinor::platform
-

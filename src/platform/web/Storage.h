@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lapinor::platform {
+
+// The player's folder in the browser's storage: made, and filled with what earlier visits kept,
+// before the game reads its files. False where the page may not keep anything (a private window,
+// storage refused or full): the folder is then the page's alone, and the game plays on.
+bool OpenPlayerStorage();
+
+}  // namespace lapinor::platform

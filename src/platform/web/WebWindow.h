@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+
+namespace lapinor::platform {
+
+// The page is the game's window: a canvas filling the browser's viewport, drawn at the screen's
+// own pixels. The page's script gathers keys, pointer, focus, visibility and pads into a queue of
+// the game's events (see web/lapinor.js); this turns them into the game's and hands frames back.
+// Waiting gives the browser its turn, so the game's loop runs as on the desktop.
+class WebWindow final : public Window {
+  public:
+    WebWindow();
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+
+    void Show() override {}
+    // The page's size is the viewport's; the browser, not the game, decides it.
+    void SetClientSize(std::int32_t, std::int32_t) override {}
+    Size ClientSize() const override;
+    void SetCaption(std::string_view cp1251) override;
+    void SetIcon(const Image& icon) override;
+    void Present(const Image& image) override;
+    // Frames follow the page's animation frames, which the browser paces to the display.
+    std::int32_t RefreshRate() const override { return 0; }
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override;
+
+    std::int64_t Now() override;
+    bool NextEvent(Event& event) override;
+    void Wait(std::int64_t until) override;
+    void AfterIdle(std::int64_t nextTimer) override;
+    void Sleep(std::int32_t ms) override;
+    // Shows the document in a new tab of the browser.
+    void OpenDocument(const std::string& absolutePath) override;
+
+    // Runs after every frame the game paints.
+    void AfterEachFrame(std::function<void()> run) { afterFrame_ = std::move(run); }
+
+  private:
+    std::function<void()> afterFrame_;
+    bool hidden_ = false;
+    std::vector<Event> pending_;
+    std::vector<unsigned char> rgba_;
+};
+
+}  // namespace lapinor::platform

@@ -1,0 +1,243 @@
+// The page around the game: it is the game's window. It gathers keys, pointer, focus, visibility
+// and game controllers into the game's events, draws the frames the game hands over, plays its
+// sound, and says what the game cannot (storage refused, the game ended).
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  const note = document.getElementById('note');
+  const params = new URLSearchParams(location.search);
+
+  // The game's events, as it numbers them (platform/Events.h).
+  const Kind = {keyDown: 0, keyUp: 1, keyPress: 2, mouseMove: 3, mouseDown: 4, minimize: 5,
+                restore: 6, activate: 7, deactivate: 8, quit: 9};
+  // The Windows key codes the game knows, by the place of the key on the keyboard.
+  const namedKeys = {
+    Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16,
+    ControlLeft: 17, ControlRight: 17, AltLeft: 18, AltRight: 18, Escape: 27, Space: 32,
+    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46, NumpadAdd: 107,
+    NumpadSubtract: 109, Equal: 187, Minus: 189,
+  };
+  function keyCode(code) {
+    if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
+    const f = /^F([0-9]{1,2})$/.exec(code);
+    if (f && +f[1] >= 1 && +f[1] <= 12) return 111 + +f[1];
+    return namedKeys[code] || 0;
+  }
+
+  const events = [];
+  let wake = null;
+  let buttons = 0;
+  let leftAlt = false;
+  let game = 0;  // the game's address while it runs
+
+  function push(kind, key = 0, character = 0, x = 0, y = 0, button = 0, shift = 0) {
+    events.push([kind, key, character, x, y, button, shift]);
+    if (wake) wake();
+  }
+  function shiftOf(e) {
+    return (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0) |
+           (buttons & 1 ? 8 : 0) | (buttons & 2 ? 16 : 0) | (buttons & 4 ? 32 : 0);
+  }
+
+  // Keys: the game's own keys are the game's while it has the focus; with Ctrl or Meta held they
+  // are the browser's shortcuts, and so is every key the game does not know.
+  addEventListener('keydown', e => {
+    startSound();
+    if (e.code === 'AltLeft') leftAlt = true;
+    const key = keyCode(e.code);
+    const altGr = e.getModifierState && e.getModifierState('AltGraph');
+    const shortcut = e.metaKey || (e.ctrlKey && !altGr);
+    if (key !== 0 && !shortcut) e.preventDefault();
+    if (key !== 0) push(Kind.keyDown, key, 0, 0, 0, 0, shiftOf(e));
+    // Typing: one character, not a command (Ctrl or the left Alt held); AltGr types letters.
+    const typed = [...e.key];
+    if (typed.length === 1 && !shortcut && !leftAlt) {
+      if (key === 0) e.preventDefault();
+      push(Kind.keyPress, 0, typed[0].codePointAt(0));
+    }
+  });
+  addEventListener('keyup', e => {
+    if (e.code === 'AltLeft') leftAlt = false;
+    const key = keyCode(e.code);
+    if (key !== 0) push(Kind.keyUp, key, 0, 0, 0, 0, shiftOf(e));
+  });
+
+  // The pointer, in the canvas's own pixels: where the game drew, whatever the page's zoom.
+  function pointAt(e) {
+    const box = canvas.getBoundingClientRect();
+    return [Math.floor((e.clientX - box.left) * canvas.width / box.width),
+            Math.floor((e.clientY - box.top) * canvas.height / box.height)];
+  }
+  canvas.addEventListener('pointermove', e => {
+    buttons = e.buttons;
+    const [x, y] = pointAt(e);
+    push(Kind.mouseMove, 0, 0, x, y, 0, shiftOf(e));
+  });
+  canvas.addEventListener('pointerdown', e => {
+    startSound();
+    canvas.focus();
+    buttons = e.buttons;
+    const [x, y] = pointAt(e);
+    const button = e.button === 2 ? 1 : e.button === 1 ? 2 : 0;
+    push(Kind.mouseDown, 0, 0, x, y, button, shiftOf(e));
+  });
+  canvas.addEventListener('pointerup', e => { buttons = e.buttons; });
+  canvas.addEventListener('contextmenu', e => e.preventDefault());
+
+  addEventListener('focus', () => push(Kind.activate));
+  addEventListener('blur', () => {
+    leftAlt = false;
+    push(Kind.deactivate);
+  });
+  // A hidden page is a minimised window; it saves then, as a closed one may never come back.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      push(Kind.minimize);
+      leave(false);
+    } else {
+      push(Kind.restore);
+    }
+  });
+  addEventListener('pagehide', () => leave(true));
+  function leave(closing) {
+    if (game) Module._lapinor_page_leaving(game, closing ? 1 : 0);
+  }
+
+  // The canvas has as many pixels as the screen shows for it.
+  function fitCanvas() {
+    const ratio = devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+  }
+  addEventListener('resize', fitCanvas);
+  fitCanvas();
+
+  // Sound: the game's mixer, a buffer at a time. Browsers let a page sound only after a key or a
+  // click, so the output waits for the first one.
+  let sound = null;
+  function startSound() {
+    if (sound && sound.context.state === 'suspended') sound.context.resume();
+  }
+
+  function say(ru, en) {
+    note.textContent = document.documentElement.lang === 'ru' ? ru : en;
+  }
+
+  function wordsIn(language) {
+    document.documentElement.lang = language;
+    for (const element of document.querySelectorAll('[data-ru]')) {
+      element.textContent = element.dataset[language];
+    }
+  }
+
+  // What the game asks of its window (platform/web/*.cpp).
+  globalThis.Module = {
+    canvas: canvas,
+    lapinorPage: {
+      canvas: canvas,
+      events: events,
+      wait(ms) {
+        return new Promise(resolve => {
+          const timer = setTimeout(done, ms);
+          function done() {
+            clearTimeout(timer);
+            wake = null;
+            resolve();
+          }
+          wake = done;
+        });
+      },
+      nextFrame() {
+        return new Promise(resolve => requestAnimationFrame(() => resolve()));
+      },
+      present(rgba, width, height) {
+        fitCanvas();
+        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      },
+      setIcon(rgba, width, height) {
+        const icon = document.createElement('canvas');
+        icon.width = width;
+        icon.height = height;
+        icon.getContext('2d').putImageData(
+            new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        document.querySelector('link[rel=icon]').href = icon.toDataURL('image/png');
+      },
+      setFullscreen(on) {
+        if (on && !document.fullscreenElement) {
+          document.documentElement.requestFullscreen().catch(() => {});
+        } else if (!on && document.fullscreenElement) {
+          document.exitFullscreen().catch(() => {});
+        }
+      },
+      openText(text) {
+        const url = URL.createObjectURL(new Blob([text], {type: 'text/plain;charset=utf-8'}));
+        open(url, '_blank');
+      },
+      language(asked) {
+        return asked ? (params.get('lang') || '') : ((navigator.languages || [])[0] || '');
+      },
+      openSound(output, rate, frames) {
+        const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
+        if (!Context) return false;
+        const audio = new Context({sampleRate: rate, latencyHint: 'interactive'});
+        // Four of the game's buffers: the sound goes on through a slow frame.
+        const node = audio.createScriptProcessor(frames * 4, 0, 2);
+        sound = {context: audio, node: node, output: output, underruns: 0, last: -1};
+        node.onaudioprocess = e => {
+          const left = e.outputBuffer.getChannelData(0);
+          const right = e.outputBuffer.getChannelData(1);
+          // A buffer asked for later than the one before ended: the output ran dry meanwhile.
+          if (sound.last >= 0 && e.playbackTime > sound.last + 1e-3) ++sound.underruns;
+          sound.last = e.playbackTime + left.length / audio.sampleRate;
+          const at = Module._lapinor_render_sound(output, left.length) >> 2;
+          const mixed = Module.HEAPF32.subarray(at, at + 2 * left.length);
+          for (let i = 0; i < left.length; ++i) {
+            left[i] = mixed[2 * i];
+            right[i] = mixed[2 * i + 1];
+          }
+        };
+        sound.tap = audio.createAnalyser();
+        node.connect(sound.tap);
+        sound.tap.connect(audio.destination);
+        return true;
+      },
+      closeSound() {
+        if (!sound) return;
+        sound.node.onaudioprocess = null;
+        sound.node.disconnect();
+        sound.context.close();
+        sound = null;
+      },
+      // For the page's tests: the output's analyser and how often it ran dry.
+      sound() { return sound; },
+      cannotSave() {
+        say('Браузер не даёт сохранять: настройки и рекорды останутся только до закрытия вкладки.',
+            'This browser keeps nothing for the page: settings and results last until the tab ' +
+            'is closed.');
+      },
+      started(address) {
+        game = address;
+        // As the game chose its screens' language (app/LanguageChoice.cpp).
+        const asked = Module.lapinorPage.language(true);
+        const preferred = Module.lapinorPage.language(false);
+        const russian = asked === 'ru' || asked === 'en' ? asked === 'ru'
+                                                         : /^ru(-|$)/i.test(preferred);
+        wordsIn(russian ? 'ru' : 'en');
+        canvas.focus();
+      },
+      ended() {
+        game = 0;
+        document.getElementById('again').classList.add('shown');
+      },
+    },
+  };
+
+  document.getElementById('play-again').addEventListener('click', () => location.reload());
+})();
