@@ -7,6 +7,9 @@
 #define LAPINOR_WIDE_VECTORS 1
 #include <immintrin.h>
 #endif
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 namespace lapinor::platform {
 namespace {
@@ -110,6 +113,37 @@ __attribute__((target("avx512f"))) void ScaleAcrossWide(const std::uint32_t* fro
 }
 #endif
 
+#ifdef __wasm_simd128__
+// Four window pixels at a time in a browser: each tap's four frame pixels are gathered into one
+// vector and weighed as the wide vectors weigh sixteen.
+void ScaleAcrossSimd128(const std::uint32_t* from, const std::int32_t* index,
+                        const std::uint16_t* weight, std::int32_t taps, std::uint32_t* to,
+                        std::int32_t count) {
+    const v128_t redBlue = wasm_i32x4_splat(0xFF00FF), green = wasm_i32x4_splat(0x00FF00);
+    const v128_t redBlueHalf = wasm_i32x4_splat(0x800080), greenHalf = wasm_i32x4_splat(0x8000);
+    const auto stride = static_cast<std::size_t>(taps);
+    std::int32_t x = 0;
+    for (; x + 4 <= count; x += 4, index += 4 * stride, weight += 4 * stride) {
+        v128_t rb = redBlueHalf, g = greenHalf;
+        for (std::size_t k = 0; k < stride; ++k) {
+            const v128_t p =
+                wasm_u32x4_make(from[index[k]], from[index[stride + k]],
+                                from[index[2 * stride + k]], from[index[3 * stride + k]]);
+            const v128_t w = wasm_u32x4_make(weight[k], weight[stride + k], weight[2 * stride + k],
+                                             weight[3 * stride + k]);
+            rb = wasm_i32x4_add(rb, wasm_i32x4_mul(wasm_v128_and(p, redBlue), w));
+            g = wasm_i32x4_add(g, wasm_i32x4_mul(wasm_v128_and(p, green), w));
+        }
+        const v128_t mixed = wasm_v128_or(wasm_v128_and(wasm_u32x4_shr(rb, 8), redBlue),
+                                          wasm_v128_and(wasm_u32x4_shr(g, 8), green));
+        wasm_v128_store(to + x, mixed);
+    }
+    for (; x < count; ++x, index += stride, weight += stride) {
+        to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
+    }
+}
+#endif
+
 }  // namespace
 
 // Target pixel i spans [i * source, (i + 1) * source) and source pixel k spans
@@ -185,6 +219,9 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) cons
         for (std::int32_t x = 0; x < count; ++x) to[x] = from[index[x]];
         return;
     }
+#ifdef __wasm_simd128__
+    return ScaleAcrossSimd128(from, index, weight, taps, to, count);
+#endif
     for (std::int32_t x = 0; x < count; ++x, index += taps, weight += taps) {
         to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
     }
