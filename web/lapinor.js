@@ -189,13 +189,15 @@
         const audio = new Context({sampleRate: rate, latencyHint: 'interactive'});
         // Four of the game's buffers: the sound goes on through a slow frame.
         const node = audio.createScriptProcessor(frames * 4, 0, 2);
-        sound = {context: audio, node: node, output: output, underruns: 0, last: -1};
+        sound = {context: audio, node: node, output: output, underruns: 0, queuedUntil: -1};
         node.onaudioprocess = e => {
           const left = e.outputBuffer.getChannelData(0);
           const right = e.outputBuffer.getChannelData(1);
-          // A buffer asked for later than the one before ended: the output ran dry meanwhile.
-          if (sound.last >= 0 && e.playbackTime > sound.last + 1e-3) ++sound.underruns;
-          sound.last = e.playbackTime + left.length / audio.sampleRate;
+          // The sound handed over so far runs out at queuedUntil; asked for later than that, the
+          // output ran dry meanwhile.
+          const now = audio.currentTime;
+          if (sound.queuedUntil >= 0 && now > sound.queuedUntil) ++sound.underruns;
+          sound.queuedUntil = Math.max(sound.queuedUntil, now) + left.length / audio.sampleRate;
           const at = Module._lapinor_render_sound(output, left.length) >> 2;
           const mixed = Module.HEAPF32.subarray(at, at + 2 * left.length);
           for (let i = 0; i < left.length; ++i) {
