@@ -159,7 +159,9 @@
       },
       present(rgba, width, height) {
         fitCanvas();
-        context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        // Straight from the game's memory: a frame of a full-HD screen is 8 MB, sixty a second.
+        const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+        context.putImageData(new ImageData(pixels, width, height), 0, 0);
       },
       setIcon(rgba, width, height) {
         const icon = document.createElement('canvas');

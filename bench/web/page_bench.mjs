@@ -1,0 +1,117 @@
+// The web page's costs, against its budget: the first frame after navigation on localhost, the
+// bytes a visit transfers compressed, and the tab's memory while a game is played.
+//
+//     node bench/web/page_bench.mjs build-web/site [RUNS]
+import {execFileSync, spawn} from 'node:child_process';
+import {readFileSync, readdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, dirname} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const {default: puppeteer} = await import(
+    join(here, '../../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
+const site = process.argv[2] || 'build-web/site';
+const runs = Number(process.argv[3] || 5);
+const port = 8700 + Math.floor(Math.random() * 200);
+
+const server = spawn('node', [join(here, '../../web/serve.mjs'), site, String(port)],
+                     {stdio: ['ignore', 'pipe', 'inherit']});
+await new Promise(resolve => server.stdout.once('data', resolve));
+const url = `http://127.0.0.1:${port}/`;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// Memory only this process holds (not the shared libraries every Chromium process maps), in kB.
+function privateMemory(pid) {
+  try {
+    const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    let total = 0;
+    for (const match of rollup.matchAll(/^Private_(?:Clean|Dirty):\s+(\d+) kB/gm)) {
+      total += Number(match[1]);
+    }
+    return total;
+  } catch {
+    return 0;
+  }
+}
+
+// The renderer processes under the browser (the game's tab is the largest) and the memory each
+// holds of its own, in kB.
+function rendererMemory(browserPid) {
+  const table = execFileSync('ps', ['-e', '-o', 'pid=,ppid=,rss=,args=']).toString().split('\n');
+  const children = new Map();
+  for (const line of table) {
+    const [pid, ppid, rss, ...args] = line.trim().split(/\s+/);
+    if (!pid) continue;
+    if (!children.has(ppid)) children.set(ppid, []);
+    children.get(ppid).push({pid, rss: Number(rss), args: args.join(' ')});
+  }
+  const renderers = [];
+  const walk = pid => {
+    for (const child of children.get(String(pid)) || []) {
+      if (child.args.includes('--type=renderer')) renderers.push(privateMemory(child.pid));
+      walk(child.pid);
+    }
+  };
+  walk(browserPid);
+  return Math.max(0, ...renderers);
+}
+
+async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'lapinor-bench-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  return {browser, profile};
+}
+
+const firstFrames = [];
+for (let run = 0; run < runs; ++run) {
+  const {browser, profile} = await launch();
+  const page = await browser.newPage();
+  await page.setViewport({width: 1202, height: 802});
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  // Milliseconds from navigation to the first frame the game painted.
+  const handle = await page.waitForFunction(() => {
+    const canvas = document.getElementById('screen');
+    const pixel = canvas.getContext('2d').getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1);
+    return pixel.data[0] + pixel.data[1] + pixel.data[2] > 0 && performance.now();
+  }, {polling: 'raf', timeout: 30000});
+  firstFrames.push(await handle.jsonValue());
+  await browser.close();
+  rmSync(profile, {recursive: true, force: true});
+}
+
+let transferred = 0;
+for (const file of readdirSync(site)) transferred += gzipSync(readFileSync(join(site, file))).length;
+
+const {browser, profile} = await launch();
+const page = await browser.newPage();
+await page.setViewport({width: 1202, height: 802});
+await page.goto(url);
+await new Promise(resolve => setTimeout(resolve, 2500));
+await page.keyboard.press('Escape');
+await page.keyboard.press('Enter');
+for (let i = 0; i < 10; ++i) {
+  await page.keyboard.press(['ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft'][i % 4]);
+  await new Promise(resolve => setTimeout(resolve, 1000));
+}
+const memory = rendererMemory(browser.process().pid);
+const underruns = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
+await browser.close();
+rmSync(profile, {recursive: true, force: true});
+server.kill();
+
+console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms of ${runs}` +
+            ` (${firstFrames.map(t => t.toFixed(0)).join(', ')}); budget 1500 ms`);
+console.log(`site transferred gzip: ${(transferred / 1e6).toFixed(2)} MB; budget 8 MB`);
+console.log(`tab memory while playing (the tab's own, private): ${(memory / 1024).toFixed(1)} MB;` +
+            ` budget 64 MB; sound output ran dry ${underruns} times`);
