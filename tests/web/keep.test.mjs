@@ -3,7 +3,7 @@
 import {cpSync} from 'node:fs';
 
 import {canvasPixels, difference, expectFrame, newProfile, openGame, referenceFrame, shoot, sleep,
-        withBrowser} from './page.mjs';
+        waitForStart, withBrowser} from './page.mjs';
 
 // The player's file as the page's storage holds it, as text; null when it holds none.
 function storedFile(page, name) {
@@ -38,6 +38,31 @@ async function expectMenuWithFrameRate(page, context) {
   }
 }
 
+// What a later visit finds: the stored files, the menu with its frame rate counter and no help
+// first, and a hall of fame with a result; faults are gathered, the frame of the hall returned.
+async function hallOfFameAfterVisit(page, context, when, faults) {
+  const results = await storedFile(page, 'hiscores.dat');
+  if (!results || !results.includes('\r\nZoe Keys\r\n')) {
+    faults.push(`${when} the stored hall of fame holds ${JSON.stringify(results)}`);
+  }
+  const settings = await storedFile(page, 'settings.dat');
+  if (!settings || !settings.includes('Zoe Keys')) {
+    faults.push(`${when} the stored settings are ${JSON.stringify(settings)}`);
+  }
+  await sleep(500);
+  try {
+    await expectMenuWithFrameRate(page, context);
+  } catch (error) {
+    faults.push(`${when} ${error.message}`);
+    await page.keyboard.press('Escape');  // past the help a first visit shows
+  }
+  const frame = await hallOfFame(page);
+  const empty = difference(frame, referenceFrame(context, 'en-hall-of-fame-empty'),
+                           frameRateCorner);
+  if (empty.count === 0) faults.push(`${when} the hall of fame shows no result`);
+  return frame;
+}
+
 async function hallOfFame(page) {
   for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Space']) await page.keyboard.press(key);
   await sleep(500);
@@ -48,6 +73,7 @@ export const tests = [{
   name: 'a result typed in, then a reload and a copied profile keep it and the settings',
   run: async context => {
     const profile = newProfile(context);
+    const faults = [];
     let seen = null;
     await withBrowser(context, async browser => {
       const page = await openGame(browser, context, {lang: 'en'});
@@ -77,20 +103,8 @@ export const tests = [{
       }
 
       await page.reload();
-      await page.waitForFunction(() => Module.lapinorStorage, {timeout: 30000});
-      await sleep(1000);
-      const settings = await storedFile(page, 'settings.dat');
-      if (!settings || !settings.includes('Zoe Keys')) {
-        throw new Error(`after a reload the stored settings are ${JSON.stringify(settings)}`);
-      }
-      // No help first: the game knows it has been played here.
-      await expectMenuWithFrameRate(page, context);
-      seen = await hallOfFame(page);
-      const empty =
-          difference(seen, referenceFrame(context, 'en-hall-of-fame-empty'), frameRateCorner);
-      if (empty.count === 0) {
-        throw new Error('the hall of fame shows no result after a reload');
-      }
+      await waitForStart(page);
+      seen = await hallOfFameAfterVisit(page, context, 'after a reload', faults);
       await shoot(page, 'hall-of-fame-after-reload');
     }, profile);
 
@@ -98,11 +112,12 @@ export const tests = [{
     cpSync(profile, copy, {recursive: true});
     await withBrowser(context, async browser => {
       const page = await openGame(browser, context, {lang: 'en'});
-      await expectMenuWithFrameRate(page, context);
-      const again = difference(await hallOfFame(page), seen.rgba, frameRateCorner);
-      if (again.count !== 0) {
-        throw new Error(`the copied profile's hall of fame differs in ${again.count} pixels`);
+      const again = await hallOfFameAfterVisit(page, context, 'in a copied profile', faults);
+      const moved = difference(again, seen.rgba, frameRateCorner);
+      if (moved.count !== 0) {
+        faults.push(`the copied profile's hall of fame differs in ${moved.count} pixels`);
       }
     }, copy);
+    if (faults.length) throw new Error(faults.join('\n'));
   },
 }];

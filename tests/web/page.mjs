@@ -42,21 +42,22 @@ export function newProfile(context) {
   return mkdtempSync(join(context.work, 'profile-'));
 }
 
-// Chromium as this machine runs it, headless, on the profile folder given.
-export function launch(profile) {
+// Chromium as this machine runs it, headless, on the profile folder given; `autoplay` false keeps
+// the browser's usual rule that a page sounds only after a key or a click.
+export function launch(profile, autoplay = true) {
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=no-user-gesture-required'],
+           ...(autoplay ? ['--autoplay-policy=no-user-gesture-required'] : [])],
   });
 }
 
 // A browser on a fresh profile for the length of `body`, closed whatever happens.
-export async function withBrowser(context, body, profile = newProfile(context)) {
-  const browser = await launch(profile);
+export async function withBrowser(context, body, profile = newProfile(context), autoplay = true) {
+  const browser = await launch(profile, autoplay);
   try {
     return await body(browser, profile);
   } finally {
@@ -154,15 +155,17 @@ export async function expectFrame(page, context, names, timeout = 5000) {
   let best = null;
   for (;;) {
     const frame = await canvasPixels(page);
-    if (frame.width !== 601 || frame.height !== 401) {
+    // A canvas of another size may be one the page has yet to fit to a new viewport.
+    const sized = frame.width === 601 && frame.height === 401;
+    if (!sized && Date.now() > until) {
       throw new Error(`the canvas is ${frame.width}x${frame.height}, not 601x401`);
     }
-    for (const [name, reference] of references) {
+    for (const [name, reference] of sized ? references : []) {
       const miss = difference(frame, reference);
       if (miss.count === 0) return name;
       if (!best || miss.count < best.count) best = {name, ...miss};
     }
-    if (Date.now() > until) {
+    if (best && Date.now() > until) {
       await shoot(page, `mismatch-${names[0]}`);
       throw new Error(`${best.count} pixels differ from ${best.name}, within x ${best.box[0]}..${
           best.box[2]}, y ${best.box[1]}..${best.box[3]}`);

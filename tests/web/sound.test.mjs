@@ -15,6 +15,7 @@ function loudest(page) {
 
 export const tests = [{
   name: 'menu music within a second of the first key; underruns in ten seconds of play',
+  // The browser's own rule: no sound before the player's first key.
   run: context => withBrowser(context, async browser => {
     const page = await openGame(browser, context, {lang: 'en'});
     const state = await page.evaluate(() => Module.lapinorPage.sound()?.context.state);
@@ -37,7 +38,7 @@ export const tests = [{
     const before = await page.evaluate(() => Module.lapinorPage.sound().underruns);
     await sleep(10000);
     const after = await page.evaluate(() => Module.lapinorPage.sound().underruns);
-    return `heard after ${heard} ms; ${after - before} underruns in 10 s of play ` +
-           `(${before} before)`;
-  }),
+    return `output ${state} before the key, heard ${heard} ms after it; ` +
+           `${after - before} underruns counted in 10 s of play (${before} before)`;
+  }, undefined, false),
 }];

@@ -45,8 +45,11 @@ export const tests = Object.entries(refusals).map(([name, refuse]) => ({
     await page.keyboard.press('F2');
     await expectFrame(page, context, ['en-settings-caret-off', 'en-settings-caret-on']);
     const notes = await page.evaluate(() => notesShown);
-    if (notes.length !== 1 || !/keeps nothing/.test(notes[0])) {
+    if (notes.length !== 1) {
       throw new Error(`the note was written ${notes.length} times: ${JSON.stringify(notes)}`);
+    }
+    if (!/keeps nothing/.test(notes[0])) {
+      throw new Error(`the note is not in the game's language (English): ${notes[0]}`);
     }
     // Errors the refusal itself logs are the browser's; the game's would be others.
     const own = page.problems.filter(text => !/refused/.test(text));
