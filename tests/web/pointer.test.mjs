@@ -18,7 +18,7 @@ const sizes = [
   {width: 700, height: 500, scale: 2},
 ];
 
-export const tests = sizes.map(({width, height, scale}) => ({
+const clicksAtSizes = sizes.map(({width, height, scale}) => ({
   name: `clicks at ${width}x${height}, pixel ratio ${scale}`,
   run: context => withBrowser(context, async browser => {
     const page = await openGame(browser, context, {lang: 'en', width, height, scale});
@@ -35,3 +35,23 @@ export const tests = sizes.map(({width, height, scale}) => ({
     await expectFrame(page, context, ['en-settings-caret-off', 'en-settings-caret-on']);
   }),
 }));
+
+export const tests = [
+  ...clicksAtSizes,
+  {
+    // The page's own buttons stand in the bottom right corner, where the help has its own.
+    name: 'a click on the lower right of the help\'s "back to the menu" button',
+    run: context => withBrowser(context, async browser => {
+      const page = await openGame(browser, context, {lang: 'ru'});
+      await expectFrame(page, context, ['ru-help']);
+      await page.mouse.click(...pagePoint(601, 401, 1, 540, 380));
+      await expectFrame(page, context, ['ru-menu']).catch(async error => {
+        const under = await page.evaluate(() => {
+          const element = document.elementFromPoint(540.5, 380.5);
+          return `${element.tagName}#${element.id || element.parentElement.id}`;
+        });
+        throw new Error(`the click went to ${under}: ${error.message}`);
+      });
+    }),
+  },
+];
