@@ -1,0 +1,191 @@
+// What the page's tests share: the site served on this machine, Chromium with a profile of its
+// own, the game's page opened and waited for, and its canvas read back.
+import {createServer} from 'node:http';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.json': 'application/json', '.png': 'image/png',
+};
+
+// The site on a free port of the loopback; a missing file is a 404 page of the same origin.
+export function serve(site) {
+  const root = resolve(site);
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    let body = null;
+    if (file.startsWith(root + sep)) {
+      try {
+        body = readFileSync(file);
+      } catch {
+        body = null;
+      }
+    }
+    if (body === null) {
+      response.writeHead(404, {'Content-Type': 'text/html'}).end('<!doctype html><title>-</title>');
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
+                             'Cache-Control': 'no-cache'});
+    response.end(body);
+  });
+  return new Promise(done => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+export function newProfile(context) {
+  return mkdtempSync(join(context.work, 'profile-'));
+}
+
+// Chromium as this machine runs it, headless, on the profile folder given; `autoplay` false keeps
+// the browser's usual rule that a page sounds only after a key or a click.
+export function launch(profile, autoplay = true) {
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           ...(autoplay ? ['--autoplay-policy=no-user-gesture-required'] : [])],
+  });
+}
+
+// A browser on a fresh profile for the length of `body`, closed whatever happens.
+export async function withBrowser(context, body, profile = newProfile(context), autoplay = true) {
+  const browser = await launch(profile, autoplay);
+  try {
+    return await body(browser, profile);
+  } finally {
+    await browser.close();
+  }
+}
+
+// Opens the game; resolves once it has started and drawn. Console errors and uncaught page
+// errors are gathered in page.problems.
+export async function openGame(browser, context, {lang = 'en', width = 601, height = 401,
+                                                  scale = 1, before = null} = {}) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.missing = [];
+  // A file the page asks for and does not get is reported by the test for that alone.
+  const missingFile = /^Failed to load resource|^Manifest fetch/;
+  page.on('console', message => {
+    if (message.type() === 'error' && !missingFile.test(message.text())) {
+      page.problems.push(message.text());
+    }
+  });
+  page.on('response', response => {
+    if (response.status() >= 400) page.missing.push(`${response.status()} ${response.url()}`);
+  });
+  page.on('pageerror', error => page.problems.push(String(error)));
+  await page.setViewport({width, height, deviceScaleFactor: scale});
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(`${context.url}?lang=${lang}`);
+  await waitForStart(page);
+  return page;
+}
+
+export async function waitForStart(page) {
+  await page.waitForFunction(() => globalThis.Module && Module.lapinorStorage &&
+                                   document.documentElement.lang !== '' &&
+                                   Module.lapinorPage.canvas === document.activeElement,
+                             {timeout: 30000});
+  // The first frame follows the start.
+  await page.waitForFunction(() => {
+    const canvas = Module.lapinorPage.canvas;
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] || pixels[i + 1] || pixels[i + 2]) return true;
+    }
+    return false;
+  }, {timeout: 30000, polling: 100});
+}
+
+// The canvas as the page holds it: {width, height, rgba}.
+export async function canvasPixels(page) {
+  const {width, height, data} = await page.evaluate(() => {
+    const canvas = Module.lapinorPage.canvas;
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+    }
+    return {width: canvas.width, height: canvas.height, data: btoa(text)};
+  });
+  return {width, height, rgba: Buffer.from(data, 'base64')};
+}
+
+// The pixels that differ between two RGBA frames of one size, and the box around them; those in
+// the `ignored` box [left, top, right, bottom] are not looked at.
+export function difference(frame, reference, ignored = null) {
+  let count = 0;
+  let box = null;
+  const width = frame.width;
+  for (let i = 0; i < reference.length; i += 4) {
+    if (frame.rgba[i] !== reference[i] || frame.rgba[i + 1] !== reference[i + 1] ||
+        frame.rgba[i + 2] !== reference[i + 2]) {
+      const x = (i / 4) % width;
+      const y = Math.floor(i / 4 / width);
+      if (ignored && x >= ignored[0] && x <= ignored[2] && y >= ignored[1] && y <= ignored[3]) {
+        continue;
+      }
+      ++count;
+      box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x),
+                   Math.max(box[3], y)]
+                : [x, y, x, y];
+    }
+  }
+  return {count, box};
+}
+
+export function referenceFrame(context, name) {
+  return readFileSync(join(context.frames, `${name}.rgba`));
+}
+
+// Polls the canvas until it shows one of the reference frames named; throws with the closest
+// miss, where it is, after `timeout` ms.
+export async function expectFrame(page, context, names, timeout = 5000) {
+  const references = names.map(name => [name, referenceFrame(context, name)]);
+  const until = Date.now() + timeout;
+  let best = null;
+  for (;;) {
+    const frame = await canvasPixels(page);
+    // A canvas of another size may be one the page has yet to fit to a new viewport.
+    const sized = frame.width === 601 && frame.height === 401;
+    if (!sized && Date.now() > until) {
+      throw new Error(`the canvas is ${frame.width}x${frame.height}, not 601x401`);
+    }
+    for (const [name, reference] of sized ? references : []) {
+      const miss = difference(frame, reference);
+      if (miss.count === 0) return name;
+      if (!best || miss.count < best.count) best = {name, ...miss};
+    }
+    if (best && Date.now() > until) {
+      await shoot(page, `mismatch-${names[0]}`);
+      throw new Error(`${best.count} pixels differ from ${best.name}, within x ${best.box[0]}..${
+          best.box[2]}, y ${best.box[1]}..${best.box[3]}`);
+    }
+    await new Promise(done => setTimeout(done, 100));
+  }
+}
+
+// A screenshot into $LAPINOR_WEB_SHOTS, when it names a folder, to be looked at.
+export async function shoot(page, name) {
+  const folder = process.env.LAPINOR_WEB_SHOTS;
+  if (!folder) return;
+  mkdirSync(folder, {recursive: true});
+  await page.screenshot({path: join(folder, `${name}.png`)});
+}
+
+export function sleep(ms) {
+  return new Promise(done => setTimeout(done, ms));
+}
+
+export function removeProfile(profile) {
+  rmSync(profile, {recursive: true, force: true});
+}
