@@ -74,7 +74,13 @@ int main() {
                              lapinor::platform::GameFolders(lapinor::platform::kPlayerFolder,
                                                             lapinor::platform::kContentFolder));
     app.language = lapinor::LanguageForPage(PageLanguage(true), PageLanguage(false));
-    window.AfterEachFrame([&app] { SaveNewResults(app); });
+    // Changed settings are written at once too: a tab may close without a word to the game.
+    window.AfterEachFrame([&app, saved = app.settings]() mutable {
+        SaveNewResults(app);
+        if (app.settings == saved) return;
+        lapinor::SaveSettings(app);
+        saved = app.settings;
+    });
     app.Start();
     bool done = false;
     app.OnIdle(done);

@@ -130,12 +130,19 @@
     note.textContent = document.documentElement.lang === 'ru' ? ru : en;
   }
 
+  // The page speaks the language the game's screens will (app/LanguageChoice.cpp): the one its
+  // address asks for, else the browser's first.
+  function pageLanguage(asked, preferred) {
+    if (asked === 'ru' || asked === 'en') return asked;
+    return /^ru(-|$)/i.test(preferred) ? 'ru' : 'en';
+  }
   function wordsIn(language) {
     document.documentElement.lang = language;
     for (const element of document.querySelectorAll('[data-ru]')) {
       element.textContent = element.dataset[language];
     }
   }
+  wordsIn(pageLanguage(params.get('lang') || '', (navigator.languages || [])[0] || ''));
 
   // What the game asks of its window (platform/web/*.cpp).
   globalThis.Module = {
@@ -228,12 +235,6 @@
       },
       started(address) {
         game = address;
-        // As the game chose its screens' language (app/LanguageChoice.cpp).
-        const asked = Module.lapinorPage.language(true);
-        const preferred = Module.lapinorPage.language(false);
-        const russian = asked === 'ru' || asked === 'en' ? asked === 'ru'
-                                                         : /^ru(-|$)/i.test(preferred);
-        wordsIn(russian ? 'ru' : 'en');
         canvas.focus();
       },
       ended() {

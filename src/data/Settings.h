@@ -17,6 +17,8 @@ struct Settings {
     std::int32_t soundVolume = 1000;
     bool firstRun = true;   // no settings file was found; not stored
     bool keepFile = false;  // the file is there but could not be read: it is not replaced at exit
+
+    bool operator==(const Settings&) const = default;
 };
 
 }  // namespace lapinor
