@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "PageLevels.h"
 #include "app/Application.h"
 #include "app/LanguageChoice.h"
 #include "data/HallOfFameFile.h"
+#include "data/LevelSet.h"
 #include "data/SettingsFile.h"
 #include "game/Ranking.h"
 #include "platform/web/Storage.h"
@@ -74,7 +76,11 @@ int main() {
                              lapinor::platform::GameFolders(lapinor::platform::kPlayerFolder,
                                                             lapinor::platform::kContentFolder));
     app.language = lapinor::LanguageForPage(PageLanguage(true), PageLanguage(false));
-    window.AfterEachFrame([&app] { SaveNewResults(app); });
+    window.AfterEachFrame([&app] {
+        if (lapinor::platform::PlayerFilesChangedElsewhere()) lapinor::ReadLevelCount(app);
+        SaveNewResults(app);
+        lapinor::AnswerLevelRequests(app);
+    });
     app.Start();
     bool done = false;
     app.OnIdle(done);

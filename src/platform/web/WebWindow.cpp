@@ -186,6 +186,7 @@ void WebWindow::AfterIdle(std::int64_t nextTimer) {
         Wait(nextTimer);
     } else {
         lapinor_next_frame();
+        gamepads_.Read(pending_);
     }
 }
 
