@@ -29,6 +29,7 @@
 
   const events = [];
   let wake = null;
+  let frameWake = null;
   let buttons = 0;
   let leftAlt = false;
   let game = 0;  // the game's address while it runs
@@ -96,6 +97,7 @@
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
       push(Kind.minimize);
+      if (frameWake) frameWake();
       leave(false);
     } else {
       push(Kind.restore);
@@ -153,6 +155,7 @@
       }
       levelRequests.push(Object.assign({kind: kind, reply: resolve}, fields));
       if (wake) wake();
+      if (frameWake) frameWake();
     });
   }
   // A name the page's file system takes, close to the player's own, for the game's answer.
@@ -185,7 +188,8 @@
         pictures.push(path);
       }
       const answer = await ask(Request.add, {pictures: pictures});
-      note.textContent = answer.text.trim();
+      // The player knows the pictures by their own names, not by where the page put them.
+      note.textContent = answer.text.replaceAll(folder + '/', '').trim();
       if (answer.done && levels.classList.contains('shown')) await listLevels();
     } catch (e) {
       say('Картинку не прочитать: ' + e, 'Cannot read the picture: ' + e);
@@ -281,8 +285,18 @@
           wake = done;
         });
       },
+      // A hidden page gets no more frames: the game hears it is hidden at once, and so it does a
+      // request for its levels, instead of both waiting for the page to show again.
       nextFrame() {
-        return new Promise(resolve => requestAnimationFrame(() => resolve()));
+        return new Promise(resolve => {
+          const done = () => {
+            if (frameWake !== done) return;
+            frameWake = null;
+            resolve();
+          };
+          frameWake = done;
+          requestAnimationFrame(done);
+        });
       },
       present(rgba, width, height) {
         fitCanvas();

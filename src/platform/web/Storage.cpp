@@ -29,7 +29,8 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
     // Takes the newer copies from the stored side into the page (taking in) or the other way.
     storage.exchange = takingIn => new Promise((resolve, reject) => bothSides((error, local, remote) => {
         if (error) return reject(error);
-        const [from, to] = takingIn ? [remote, local] : [local, remote];
+        const from = takingIn ? remote : local;
+        const to = takingIn ? local : remote;
         const copy = Object.keys(from.entries).filter(path => {
             const there = to.entries[path];
             return !there || from.entries[path].timestamp.getTime() > there.timestamp.getTime();
@@ -74,8 +75,8 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
         Module.lapinorPage.cannotSave();
     };
     // One exchange at a time, in the order asked.
-    storage.then = step => storage.queue = storage.queue.then(step).catch(storage.cannotSave);
-    storage.takeIn = () => storage.kept && storage.then(() => storage.exchange(true));
+    storage.inTurn = step => storage.queue = storage.queue.then(step).catch(storage.cannotSave);
+    storage.takeIn = () => storage.kept && storage.inTurn(() => storage.exchange(true));
     if (storage.news) storage.news.onmessage = () => storage.takeIn();
     document.addEventListener('visibilitychange', () => {
         if (!document.hidden) storage.takeIn();
@@ -90,6 +91,12 @@ EM_ASYNC_JS(int, lapinor_open_storage, (const char* where), {
     try {
         if (globalThis.indexedDB) {
             FS.mount(IDBFS, {}, storage.folder);
+            // The game makes each file it writes durable (fsync) before it takes its place; here
+            // that would copy the whole folder while the game waits, and may come while the game
+            // already waits for the browser, which cannot be waited in twice. The files are kept
+            // once written whole, file by file, below.
+            const mounted = FS.lookupPath(storage.folder).node.mount;
+            mounted.type = Object.assign({}, mounted.type, {syncfs: undefined});
             await storage.exchange(true);
             storage.kept = true;
         }
@@ -108,7 +115,7 @@ EM_JS(void, lapinor_keep_files, (), {
     const storage = Module.lapinorStorage;
     if (!storage || !storage.kept || storage.saveQueued) return;
     storage.saveQueued = true;
-    storage.then(async () => {
+    storage.inTurn(async () => {
         storage.saveQueued = false;
         if (await storage.exchange(false) && storage.news) storage.news.postMessage('saved');
     });
