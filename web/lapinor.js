@@ -319,7 +319,16 @@
       },
       openText(text) {
         const url = URL.createObjectURL(new Blob([text], {type: 'text/plain;charset=utf-8'}));
-        open(url, '_blank');
+        if (open(url, '_blank')) return;
+        // A browser that opens new tabs only from a click (a pad's button is none) gets a link
+        // to click.
+        const link = document.createElement('a');
+        link.href = url;
+        link.target = '_blank';
+        link.style.color = 'inherit';
+        link.textContent = document.documentElement.lang === 'ru' ? 'Открыть описание игры'
+                                                                  : 'Open the read-me';
+        note.replaceChildren(link);
       },
       language(asked) {
         return asked ? (params.get('lang') || '') : ((navigator.languages || [])[0] || '');
