@@ -105,7 +105,10 @@
   });
   addEventListener('pagehide', () => leave(true));
   function leave(closing) {
-    if (game) Module._lapinor_page_leaving(game, closing ? 1 : 0);
+    if (!game) return;
+    Module._lapinor_page_leaving(game, closing ? 1 : 0);
+    // The page may be gone before a save's usual copy ends.
+    Module.lapinorStorage.keepNow();
   }
 
   // The canvas has as many pixels as the screen shows for it.

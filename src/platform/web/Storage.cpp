@@ -17,7 +17,7 @@ namespace {
 EM_JS(void, lapinor_start_storage, (const char* where), {
     const storage = {
         folder: UTF8ToString(where), kept: false, said: false, changed: false,
-        alike: new Set(), queue: Promise.resolve(), saveQueued: false,
+        alike: new Set(), stored: new Map(), queue: Promise.resolve(), saveQueued: false,
         news: globalThis.BroadcastChannel ? new BroadcastChannel('lapinor-player-files') : null,
     };
     Module.lapinorStorage = storage;
@@ -40,6 +40,15 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
                          .sort().reverse();
         const settled = () => {
             storage.alike = new Set(Object.keys(from.entries));
+            // What the stored side holds now, as far as this tab knows: the newer of each.
+            storage.stored = new Map();
+            for (const side of [to, from]) {
+                for (const path of Object.keys(side.entries)) {
+                    const time = side.entries[path].timestamp.getTime();
+                    if (!(storage.stored.get(path) >= time)) storage.stored.set(path, time);
+                }
+            }
+            for (const path of drop) storage.stored.delete(path);
             if (takingIn && (copy.length || drop.length)) storage.changed = true;
             resolve(copy.length + drop.length);
         };
@@ -69,6 +78,29 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
             }
         });
     }));
+    // A page being left has no time for the exchange's reads: what the game wrote since the last
+    // exchange goes to the stored side at once, in one transaction the browser finishes after the
+    // page is gone.
+    storage.keepNow = () => {
+        const db = IDBFS.dbs[mount().mountpoint];
+        if (!storage.kept || !db) return;
+        IDBFS.getLocalSet(mount(), (error, local) => {
+            if (error) return;
+            const written = Object.keys(local.entries).filter(path =>
+                !(storage.stored.get(path) >= local.entries[path].timestamp.getTime())).sort();
+            if (!written.length) return;
+            const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            for (const path of written) {
+                IDBFS.loadLocalEntry(path, (error, entry) => {
+                    if (!error) IDBFS.storeRemoteEntry(store, path, entry, () => {});
+                });
+                storage.stored.set(path, local.entries[path].timestamp.getTime());
+            }
+            // Nothing more comes: the browser need not wait for the page to say so.
+            if (transaction.commit) transaction.commit();
+        });
+    };
     storage.cannotSave = () => {
         if (storage.said) return;
         storage.said = true;
