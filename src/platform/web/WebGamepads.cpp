@@ -63,6 +63,7 @@ EM_JS(int, lapinor_read_gamepads, (std::int32_t* fields, int most), {
         pad.buttons.forEach((button, i) => {
             if (i < 32 && button.pressed) held |= 1 << i;
         });
+        // Four fields a pad, in the order of Field above.
         HEAP32.set([pad.index, held, axis(pad.axes[0]), axis(pad.axes[1])], (fields >> 2) + 4 * count);
         ++count;
     }
