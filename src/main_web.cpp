@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "PageLevels.h"
 #include "app/Application.h"
 #include "app/LanguageChoice.h"
 #include "data/HallOfFameFile.h"
+#include "data/LevelSet.h"
 #include "data/SettingsFile.h"
 #include "game/Ranking.h"
 #include "platform/web/Storage.h"
@@ -76,7 +78,9 @@ int main() {
     app.language = lapinor::LanguageForPage(PageLanguage(true), PageLanguage(false));
     // Changed settings are written at once too: a tab may close without a word to the game.
     window.AfterEachFrame([&app, saved = app.settings]() mutable {
+        if (lapinor::platform::PlayerFilesChangedElsewhere()) lapinor::ReadLevelCount(app);
         SaveNewResults(app);
+        lapinor::AnswerLevelRequests(app);
         if (app.settings == saved) return;
         lapinor::SaveSettings(app);
         saved = app.settings;

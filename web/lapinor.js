@@ -29,6 +29,7 @@
 
   const events = [];
   let wake = null;
+  let frameWake = null;
   let buttons = 0;
   let leftAlt = false;
   let game = 0;  // the game's address while it runs
@@ -96,6 +97,7 @@
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
       push(Kind.minimize);
+      if (frameWake) frameWake();
       leave(false);
     } else {
       push(Kind.restore);
@@ -103,7 +105,10 @@
   });
   addEventListener('pagehide', () => leave(true));
   function leave(closing) {
-    if (game) Module._lapinor_page_leaving(game, closing ? 1 : 0);
+    if (!game) return;
+    Module._lapinor_page_leaving(game, closing ? 1 : 0);
+    // The page may be gone before a save's usual copy ends.
+    Module.lapinorStorage.keepNow();
   }
 
   // The canvas has as many pixels as the screen shows for it.
@@ -144,12 +149,141 @@
   }
   wordsIn(pageLanguage(params.get('lang') || '', (navigator.languages || [])[0] || ''));
 
+  // The player's own levels: the page writes each picture into its file system and queues the
+  // request; the game answers between two frames (PageLevels.cpp), one request at a time.
+  const Request = {list: 1, add: 2, remove: 3};
+  // The game reads no picture file larger than this (platform/web/BrowserPictures.cpp); a larger
+  // one is not even read into the page.
+  const largestPicture = 64 << 20;
+  const levelRequests = [];
+  let uploads = 0;
+  function ask(kind, fields = {}) {
+    return new Promise(resolve => {
+      if (!game) {
+        resolve({done: false, text: ''});
+        return;
+      }
+      levelRequests.push(Object.assign({kind: kind, reply: resolve}, fields));
+      if (wake) wake();
+      if (frameWake) frameWake();
+    });
+  }
+  // A name the page's file system takes, close to the player's own, for the game's answer.
+  function uploadName(name) {
+    const plain = name.replace(/[\/\u0000-\u001f]/g, '_').slice(0, 120);
+    return plain && plain !== '.' && plain !== '..' ? plain : 'picture';
+  }
+  async function addLevels(files) {
+    files = [...files];
+    if (!files.length) return;
+    if (!game) return;
+    const tooLarge = files.find(file => file.size > largestPicture);
+    if (tooLarge) {
+      say(`${tooLarge.name}: слишком большой файл (больше ${largestPicture >> 20} МБ)`,
+          `${tooLarge.name}: too large a file (over ${largestPicture >> 20} MB)`);
+      return;
+    }
+    say('Картинки читаются…', 'Reading the pictures…');
+    const folder = `/tmp/upload-${++uploads}`;
+    const pictures = [];
+    try {
+      Module.FS.mkdirTree(folder);
+      for (const file of files) {
+        let path = `${folder}/${uploadName(file.name)}`;
+        // Two files of the same name are two pictures.
+        for (let n = 2; Module.FS.analyzePath(path).exists; ++n) {
+          path = `${folder}/${n}-${uploadName(file.name)}`;
+        }
+        Module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        pictures.push(path);
+      }
+      const answer = await ask(Request.add, {pictures: pictures});
+      // The player knows the pictures by their own names, not by where the page put them.
+      note.textContent = answer.text.replaceAll(folder + '/', '').trim();
+      if (answer.done && levels.classList.contains('shown')) await listLevels();
+    } catch (e) {
+      say('Картинку не прочитать: ' + e, 'Cannot read the picture: ' + e);
+    } finally {
+      for (const path of pictures) Module.FS.unlink(path);
+      try { Module.FS.rmdir(folder); } catch (e) {}
+    }
+  }
+  const levels = document.getElementById('levels');
+  const levelList = document.getElementById('level-list');
+  // One line of the game's list: " 7  /lapinor/player/levels/lev07.res  600 x 400, 51234 bytes".
+  const levelLine = /^\s*(\d+)\s\s(\S+)\s\s(.*)$/;
+  async function listLevels() {
+    const answer = await ask(Request.list);
+    levelList.textContent = '';
+    if (!answer.done) {
+      note.textContent = answer.text.trim();
+      return;
+    }
+    for (const line of answer.text.split('\n').filter(line => line.trim())) {
+      const item = document.createElement('li');
+      const level = levelLine.exec(line);
+      if (!level) {
+        item.textContent = line.trim();
+        levelList.appendChild(item);
+        continue;
+      }
+      const [, number, path, about] = level;
+      item.value = +number;
+      item.textContent = `${path.replace(/^.*\//, '')} — ${about} `;
+      // Only the player's own levels can go; the game's pictures stay.
+      if (path.startsWith('/lapinor/player/')) {
+        const remove = document.createElement('button');
+        remove.textContent = document.documentElement.lang === 'ru' ? 'Убрать' : 'Remove';
+        remove.addEventListener('click', async () => {
+          const removed = await ask(Request.remove, {number: +number});
+          note.textContent = removed.text.trim();
+          await listLevels();
+        });
+        item.appendChild(remove);
+      }
+      levelList.appendChild(item);
+    }
+  }
+  const picker = document.getElementById('add-level');
+  picker.addEventListener('change', () => {
+    const files = picker.files;
+    addLevels(files).finally(() => { picker.value = ''; });
+  });
+  document.getElementById('show-levels').addEventListener('click', () => {
+    if (levels.classList.toggle('shown')) listLevels();
+    canvas.focus();
+  });
+  // A picture dropped anywhere on the page is a new level, as one chosen with the button.
+  function carriesFiles(e) {
+    return e.dataTransfer && [...e.dataTransfer.types].includes('Files');
+  }
+  addEventListener('dragover', e => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'copy';
+    document.body.classList.add('dropping');
+  });
+  addEventListener('dragleave', e => {
+    if (!e.relatedTarget) document.body.classList.remove('dropping');
+  });
+  addEventListener('drop', e => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    document.body.classList.remove('dropping');
+    addLevels(e.dataTransfer.files);
+  });
+
   // What the game asks of its window (platform/web/*.cpp).
   globalThis.Module = {
     canvas: canvas,
     lapinorPage: {
       canvas: canvas,
       events: events,
+      levelRequests: levelRequests,
+      levelAnswer(done, text) {
+        const request = levelRequests.shift();
+        if (request) request.reply({done: done, text: text});
+      },
       wait(ms) {
         return new Promise(resolve => {
           const timer = setTimeout(done, ms);
@@ -161,8 +295,18 @@
           wake = done;
         });
       },
+      // A hidden page gets no more frames: the game hears it is hidden at once, and so it does a
+      // request for its levels, instead of both waiting for the page to show again.
       nextFrame() {
-        return new Promise(resolve => requestAnimationFrame(() => resolve()));
+        return new Promise(resolve => {
+          const done = () => {
+            if (frameWake !== done) return;
+            frameWake = null;
+            resolve();
+          };
+          frameWake = done;
+          requestAnimationFrame(done);
+        });
       },
       present(rgba, width, height) {
         fitCanvas();
@@ -187,7 +331,16 @@
       },
       openText(text) {
         const url = URL.createObjectURL(new Blob([text], {type: 'text/plain;charset=utf-8'}));
-        open(url, '_blank');
+        if (open(url, '_blank')) return;
+        // A browser that opens new tabs only from a click (a pad's button is none) gets a link
+        // to click.
+        const link = document.createElement('a');
+        link.href = url;
+        link.target = '_blank';
+        link.style.color = 'inherit';
+        link.textContent = document.documentElement.lang === 'ru' ? 'Открыть описание игры'
+                                                                  : 'Open the read-me';
+        note.replaceChildren(link);
       },
       language(asked) {
         return asked ? (params.get('lang') || '') : ((navigator.languages || [])[0] || '');
@@ -239,10 +392,16 @@
       },
       ended() {
         game = 0;
+        for (const request of levelRequests.splice(0)) request.reply({done: false, text: ''});
         document.getElementById('again').classList.add('shown');
       },
     },
   };
 
   document.getElementById('play-again').addEventListener('click', () => location.reload());
+
+  // Once the site is kept in the browser, the game installs and plays offline.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
 })();

@@ -97,11 +97,21 @@ std::vector<Job> DesktopJobs(const fs::path& desktop) {
     return jobs;
 }
 
+// The sizes a browser asks of an installable page's icons: one for its menus and home screen,
+// one for its splash screen.
+constexpr int kWebIconSizes[] = {192, 512};
+
 // What the browser's game needs beside the game folder's files.
 std::vector<Job> WebJobs(const fs::path& web) {
     std::error_code error;
     fs::create_directories(web, error);
-    return {{"glyphs.dat", [=] { return WriteGlyphAtlas(web / "glyphs.dat"); }}};
+    std::vector<Job> jobs = {{"glyphs.dat", [=] { return WriteGlyphAtlas(web / "glyphs.dat"); }}};
+    for (int size : kWebIconSizes) {
+        const std::string name = "icon-" + std::to_string(size) + ".png";
+        jobs.push_back(
+            {name, [=] { return WritePng(web / name, size, size, PaintDesktopIcon(size)); }});
+    }
+    return jobs;
 }
 
 }  // namespace

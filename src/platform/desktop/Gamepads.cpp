@@ -3,14 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace lapinor::platform {
 namespace {
-
-// Half way out starts a push; back within a quarter ends it.
-constexpr std::int32_t kPushedAt = 16384;
-constexpr std::int32_t kLetGoAt = 8192;
 
 // The key each button stands for. A and B type the control characters Enter and Esc type, so
 // every screen takes them exactly as it takes those keys; the shoulders step the keyboard's
@@ -57,27 +52,6 @@ std::uint32_t StickButtons(StickDirection direction) {
     return 0;
 }
 
-std::int32_t Along(StickDirection direction, std::int32_t x, std::int32_t y) {
-    switch (direction) {
-        case StickDirection::left:
-            return -x;
-        case StickDirection::up:
-            return -y;
-        case StickDirection::right:
-            return x;
-        case StickDirection::down:
-            return y;
-        case StickDirection::none:
-            break;
-    }
-    return 0;
-}
-
-std::int32_t Across(StickDirection direction, std::int32_t x, std::int32_t y) {
-    return direction == StickDirection::left || direction == StickDirection::right ? std::abs(y)
-                                                                                   : std::abs(x);
-}
-
 Event KeyEvent(EventKind kind, const PadKey& pad) {
     Event event;
     event.kind = kind;
@@ -107,19 +81,6 @@ void SendChanges(std::uint32_t before, std::uint32_t after, std::deque<Event>& o
 }
 
 }  // namespace
-
-StickDirection StickAfter(StickDirection held, std::int32_t x, std::int32_t y) {
-    // Kept while still a quarter out and within about 63 degrees of its own axis.
-    const std::int32_t along = Along(held, x, y);
-    if (held != StickDirection::none && along >= kLetGoAt && 2 * along >= Across(held, x, y)) {
-        return held;
-    }
-    const std::int32_t ax = std::abs(x);
-    const std::int32_t ay = std::abs(y);
-    if (std::max(ax, ay) < kPushedAt) return StickDirection::none;
-    if (ax >= ay) return x < 0 ? StickDirection::left : StickDirection::right;
-    return y < 0 ? StickDirection::up : StickDirection::down;
-}
 
 Gamepads::Gamepads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
 

@@ -5,18 +5,11 @@
 #include <vector>
 
 #include "platform/Events.h"
+#include "platform/Stick.h"
 
 union SDL_Event;
 
 namespace lapinor::platform {
-
-enum class StickDirection : std::uint8_t { none, left, up, right, down };
-
-// Where the left stick points after it moved to (x, y), in SDL's axis range with y growing
-// downwards, when it pointed `held` before. A push counts from half way out and lasts until the
-// stick is back within a quarter of the way or turned well past the diagonal, so a shaky thumb
-// at either edge sends no flurry of arrows.
-StickDirection StickAfter(StickDirection held, std::int32_t x, std::int32_t y);
 
 // Game controllers play as a second keyboard: every pad plugged in, before the game started or
 // while it runs, sends the key events of the keys its buttons stand for. The game never waits

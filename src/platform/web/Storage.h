@@ -7,4 +7,9 @@ namespace lapinor::platform {
 // storage refused or full): the folder is then the page's alone, and the game plays on.
 bool OpenPlayerStorage();
 
+// Whether another tab of the game changed the player's files since the last ask; they are then
+// in the folder already, and what the game keeps read from them (the level count) wants reading
+// again.
+bool PlayerFilesChangedElsewhere();
+
 }  // namespace lapinor::platform

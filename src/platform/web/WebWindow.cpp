@@ -64,8 +64,8 @@ EM_JS(int, lapinor_fullscreen, (), {
     return document.fullscreenElement ? 1 : 0;
 });
 
-EM_JS(void, lapinor_open_text, (const char* utf8), {
-    Module.lapinorPage.openText(UTF8ToString(utf8));
+EM_JS(void, lapinor_open_text, (const char* utf8, int length), {
+    Module.lapinorPage.openText(HEAPU8.slice(utf8, utf8 + length));
 });
 // clang-format on
 
@@ -186,6 +186,7 @@ void WebWindow::AfterIdle(std::int64_t nextTimer) {
         Wait(nextTimer);
     } else {
         lapinor_next_frame();
+        gamepads_.Read(pending_);
     }
 }
 
@@ -199,7 +200,8 @@ void WebWindow::OpenDocument(const std::string& absolutePath) {
     std::string text;
     const bool read = ReadWhole(file, kLargestDocument, text);
     std::fclose(file);
-    if (read) lapinor_open_text(Cp1251ToUtf8(text).c_str());
+    // The read-me is written in UTF-8, as the desktop's viewers take it.
+    if (read) lapinor_open_text(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace lapinor::platform

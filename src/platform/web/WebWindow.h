@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Window.h"
+#include "platform/web/WebGamepads.h"
 
 namespace lapinor::platform {
 
@@ -44,6 +45,7 @@ class WebWindow final : public Window {
 
   private:
     std::function<void()> afterFrame_;
+    WebGamepads gamepads_;
     bool hidden_ = false;
     std::vector<Event> pending_;
     std::vector<unsigned char> rgba_;

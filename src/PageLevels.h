@@ -1,0 +1,14 @@
+#pragma once
+
+namespace lapinor {
+
+class Application;
+
+// The page's own levels: its "+ Your picture" button, a picture dropped on it and its list of
+// levels ask the game what the level commands do on the desktop. The page only queues what the
+// player asked; the game answers between two frames, where it may wait for the browser to decode
+// a picture (a wait cannot start while the game is already waiting for the browser). A change
+// counts from the next new game.
+void AnswerLevelRequests(Application& app);
+
+}  // namespace lapinor
