@@ -20,9 +20,10 @@ if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev llvm-14)
 fi
 # `setup.sh web` adds emscripten, which builds the game for the browser with its own prebuilt
-# system libraries, and Debian's Chromium with node for the page's tests.
+# system libraries, and Debian's Chromium with node for the page's tests. The game's own tests
+# built for node compile GoogleTest from the source Debian ships.
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten chromium)
+  packages+=(emscripten chromium googletest)
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "game/Cell.h"
 #include "game/GameState.h"
 #include "game/Random.h"
@@ -58,6 +61,30 @@ TEST(Random, StaysBelowItsBoundAndCoversIt) {
         ++seen[static_cast<std::size_t>(v)];
     }
     for (int count : seen) EXPECT_GT(count, 50);
+}
+
+// A seed lays out the same board wherever the game was built: these are the numbers the desktop
+// game has always drawn. The large bound makes a third of the engine's numbers redrawn.
+TEST(Random, ASeedDrawsTheSameNumbersOnEveryBuild) {
+    struct Case {
+        std::uint32_t seed;
+        std::int32_t bound;
+        std::array<std::int32_t, 6> draws;
+    };
+    const Case cases[] = {
+        {7, 384, {29, 87, 299, 122, 168, 375}},
+        {7, 24, {1, 5, 18, 7, 10, 23}},
+        {1, 3, {1, 2, 2, 2, 0, 0}},
+        {42, 1431655766, {1361095625, 262615471, 1047963342, 857072873, 223364983, 638279037}},
+        {5489, 1000, {814, 135, 905, 835, 126, 968}},
+    };
+    for (const Case& c : cases) {
+        Random random;
+        random.Restart(c.seed);
+        std::array<std::int32_t, 6> drawn{};
+        for (std::int32_t& value : drawn) value = random.Below(c.bound);
+        EXPECT_EQ(drawn, c.draws) << "seed " << c.seed << ", below " << c.bound;
+    }
 }
 
 TEST(Round, ExactHalvesGoToTheEvenNeighbour) {
