@@ -5,7 +5,8 @@ import {writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {crc32} from 'node:zlib';
 
-import {eventually, openGame, shoot, sleep, storedFiles, waitForStart, withBrowser} from './page.mjs';
+import {eventually, openGame, shoot, sleep, storedFiles, waitForStart,
+        withBrowser} from './page.mjs';
 
 // The game ships twelve levels; the player's first is the thirteenth.
 const gameLevels = 12;
