@@ -190,10 +190,11 @@ export const tests = [
                                                                      bytes.equals(after[file]));
         if (!same) faults.push(`${name}: the kept levels are now ${Object.keys(after).join(', ')}`);
       }
-      await showLevels(page);
-      await levelList(page, gameLevels + 1);
       if (page.problems.length) faults.push(`console: ${page.problems.join(' | ')}`);
       if (faults.length) throw new Error(faults.join('\n'));
+      // The game's own list agrees: still the one level added.
+      await showLevels(page);
+      await levelList(page, gameLevels + 1);
     }),
   },
 ];
