@@ -189,3 +189,52 @@ export function sleep(ms) {
 export function removeProfile(profile) {
   rmSync(profile, {recursive: true, force: true});
 }
+
+// Every file the page's storage keeps for the player, by its path there: {path: bytes}. A
+// folder is no file; an empty store holds none.
+export async function storedFiles(page) {
+  const files = await page.evaluate(async () => {
+    const db = await new Promise((done, fail) => {
+      const request = indexedDB.open('/lapinor/player');
+      request.onsuccess = () => done(request.result);
+      request.onerror = () => fail(request.error);
+    });
+    const found = {};
+    if (db.objectStoreNames.contains('FILE_DATA')) {
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      await new Promise((done, fail) => {
+        const request = store.openCursor();
+        request.onerror = () => fail(request.error);
+        request.onsuccess = () => {
+          const cursor = request.result;
+          if (!cursor) return done();
+          // The file system keeps its bytes signed.
+          const contents = cursor.value.contents;
+          if (contents) {
+            const bytes = new Uint8Array(contents.buffer, contents.byteOffset, contents.length);
+            let text = '';
+            for (const byte of bytes) text += String.fromCharCode(byte);
+            found[cursor.key] = btoa(text);
+          }
+          cursor.continue();
+        };
+      });
+    }
+    db.close();
+    return found;
+  });
+  return Object.fromEntries(Object.entries(files).map(([path, bytes]) =>
+                                                        [path, Buffer.from(bytes, 'base64')]));
+}
+
+// Polls `check` (an async function returning a fault as text, or nothing) until it finds none;
+// throws the last fault after `timeout` ms.
+export async function eventually(check, timeout = 5000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const fault = await check();
+    if (!fault) return;
+    if (Date.now() > until) throw new Error(fault);
+    await sleep(100);
+  }
+}
