@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
 .PHONY: all setup configure build run test test-sanitized bench content format install package test-package \
-        web serve-web test-web
+        web serve-web test-web bench-web
 
 all: build
 
@@ -106,3 +106,14 @@ test-web: web
 	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/run.mjs $(WEB_BUILD)/site $(BUILD)
+
+# What the page costs: painting frames as WebAssembly under node against the desktop build (the
+# same benchmark), then the first frame, the transfer size and the tab's memory in Chromium.
+bench-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	@scratch=$$(mktemp -d) && cd $$scratch && \
+	  echo "desktop:" && $(CURDIR)/$(BUILD)/bench/portable/lapinor_paint_bench && \
+	  echo "WebAssembly under node:" && \
+	  node --no-experimental-fetch $(CURDIR)/$(WEB_BUILD)/bench/portable/lapinor_paint_bench.js; \
+	  status=$$?; rm -rf $$scratch; exit $$status
+	node bench/web/page_bench.mjs $(WEB_BUILD)/site 5
