@@ -10,9 +10,9 @@ void Random::Reseed() {
     engine_ = std::mt19937(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
-// Each standard library scales the engine's numbers to a range its own way, so the same seed would
-// lay out another board in a game built on another one (the browser's). This is the way the
-// desktop's library has always done it (a multiply, redrawing the few numbers that would favour
+// Each standard library scales the engine's numbers to a range its own way, so the same starting
+// value would lay out another board in a game built on another one (the browser's). This is the way
+// the desktop's library has always done it (a multiply, redrawing the few numbers that would favour
 // some values), written out so that every build draws the same.
 std::int32_t Random::Below(std::int32_t n) {
     if (n <= 0) return 0;

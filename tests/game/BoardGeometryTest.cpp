@@ -63,11 +63,11 @@ TEST(Random, StaysBelowItsBoundAndCoversIt) {
     for (int count : seen) EXPECT_GT(count, 50);
 }
 
-// A seed lays out the same board wherever the game was built: these are the numbers the desktop
-// game has always drawn. The large bound makes a third of the engine's numbers redrawn.
-TEST(Random, ASeedDrawsTheSameNumbersOnEveryBuild) {
+// A starting value lays out the same board wherever the game was built: these are the numbers the
+// desktop game has always drawn. The large bound makes a third of the engine's numbers redrawn.
+TEST(Random, AStartingValueDrawsTheSameNumbersOnEveryBuild) {
     struct Case {
-        std::uint32_t seed;
+        std::uint32_t start;
         std::int32_t bound;
         std::array<std::int32_t, 6> draws;
     };
@@ -80,10 +80,10 @@ TEST(Random, ASeedDrawsTheSameNumbersOnEveryBuild) {
     };
     for (const Case& c : cases) {
         Random random;
-        random.Restart(c.seed);
+        random.Restart(c.start);
         std::array<std::int32_t, 6> drawn{};
         for (std::int32_t& value : drawn) value = random.Below(c.bound);
-        EXPECT_EQ(drawn, c.draws) << "seed " << c.seed << ", below " << c.bound;
+        EXPECT_EQ(drawn, c.draws) << "from " << c.start << ", below " << c.bound;
     }
 }
 
