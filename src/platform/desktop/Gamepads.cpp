@@ -3,81 +3,45 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/PadKeys.h"
 
 namespace lapinor::platform {
 namespace {
 
-// The key each button stands for. A and B type the control characters Enter and Esc type, so
-// every screen takes them exactly as it takes those keys; the shoulders step the keyboard's
-// highlight as Shift+Tab and Tab do.
-struct PadKey {
-    SDL_GameControllerButton button;
-    std::uint16_t key;
-    bool shift;
-    unsigned char typed;  // the control character the key types, or 0
-};
-
-constexpr PadKey kPadKeys[] = {
-    {SDL_CONTROLLER_BUTTON_A, vkReturn, false, '\r'},
-    {SDL_CONTROLLER_BUTTON_B, vkEscape, false, 27},
-    {SDL_CONTROLLER_BUTTON_START, vkP, false, 0},
-    {SDL_CONTROLLER_BUTTON_BACK, vkF1, false, 0},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, vkTab, true, '\t'},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, vkTab, false, '\t'},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vkLeft, false, 0},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, vkUp, false, 0},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, vkRight, false, 0},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, vkDown, false, 0},
-};
-
-constexpr std::uint32_t Bit(int button) {
-    return 1u << button;
-}
-
-// The stick presses the d-pad's arrows. An arrow held by both is one key, down when the first
-// takes it and up only once neither holds it.
-std::uint32_t StickButtons(StickDirection direction) {
-    switch (direction) {
-        case StickDirection::left:
-            return Bit(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        case StickDirection::up:
-            return Bit(SDL_CONTROLLER_BUTTON_DPAD_UP);
-        case StickDirection::right:
-            return Bit(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        case StickDirection::down:
-            return Bit(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        case StickDirection::none:
-            break;
+// SDL's buttons as the game numbers them; the others it does not take.
+std::uint32_t PadBitOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadBit(padA);
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadBit(padB);
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadBit(padBack);
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadBit(padStart);
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadBit(padLeftShoulder);
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadBit(padRightShoulder);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadBit(padUp);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadBit(padDown);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadBit(padLeft);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadBit(padRight);
+        default:
+            return 0;
     }
-    return 0;
 }
 
-Event KeyEvent(EventKind kind, const PadKey& pad) {
-    Event event;
-    event.kind = kind;
-    event.key = pad.key;
-    event.shift.shift = pad.shift;
-    return event;
-}
-
-// Keys let go come before keys pressed: a stick turned from one arrow to the next ends the hurry
-// of the first and starts that of the second, as the game sees it from the keyboard.
 void SendChanges(std::uint32_t before, std::uint32_t after, std::deque<Event>& out) {
-    for (const PadKey& pad : kPadKeys) {
-        if ((before & ~after & Bit(pad.button)) != 0) {
-            out.push_back(KeyEvent(EventKind::keyUp, pad));
-        }
-    }
-    for (const PadKey& pad : kPadKeys) {
-        if ((after & ~before & Bit(pad.button)) == 0) continue;
-        out.push_back(KeyEvent(EventKind::keyDown, pad));
-        if (pad.typed != 0) {
-            Event typed;
-            typed.kind = EventKind::keyPress;
-            typed.ch = pad.typed;
-            out.push_back(typed);
-        }
-    }
+    std::vector<Event> changes;
+    SendPadChanges(before, after, changes);
+    out.insert(out.end(), changes.begin(), changes.end());
 }
 
 }  // namespace
@@ -108,12 +72,12 @@ void Gamepads::Translate(const SDL_Event& raw, std::deque<Event>& out) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             Pad* pad = Find(raw.cbutton.which);
-            if (pad == nullptr || raw.cbutton.button >= 32) break;
+            if (pad == nullptr) break;
             const std::uint32_t before = Held(*pad);
             if (raw.type == SDL_CONTROLLERBUTTONDOWN) {
-                pad->buttons |= Bit(raw.cbutton.button);
+                pad->buttons |= PadBitOf(raw.cbutton.button);
             } else {
-                pad->buttons &= ~Bit(raw.cbutton.button);
+                pad->buttons &= ~PadBitOf(raw.cbutton.button);
             }
             SendChanges(before, Held(*pad), out);
             break;
@@ -139,7 +103,7 @@ void Gamepads::Translate(const SDL_Event& raw, std::deque<Event>& out) {
 }
 
 std::uint32_t Gamepads::Held(const Pad& pad) {
-    return pad.buttons | StickButtons(pad.stick);
+    return PadHeld(pad.buttons, pad.stick);
 }
 
 void Gamepads::Plug(std::int32_t deviceIndex) {

@@ -31,7 +31,7 @@ class Gamepads {
   private:
     struct Pad {
         std::int32_t instance = 0;
-        std::uint32_t buttons = 0;  // one bit per SDL controller button held
+        std::uint32_t buttons = 0;  // the buttons held, PadBit each
         std::int32_t stickX = 0;
         std::int32_t stickY = 0;
         StickDirection stick = StickDirection::none;

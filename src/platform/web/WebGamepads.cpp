@@ -4,47 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/Keys.h"
+#include "platform/PadKeys.h"
 
 namespace lapinor::platform {
 namespace {
-
-// The buttons of the browser's standard layout that the game takes.
-enum StandardButton : std::uint8_t {
-    padA = 0,
-    padB = 1,
-    leftShoulder = 4,
-    rightShoulder = 5,
-    back = 8,
-    start = 9,
-    dpadUp = 12,
-    dpadDown = 13,
-    dpadLeft = 14,
-    dpadRight = 15,
-};
-
-// The key each button stands for, as on the desktop. A and B type the control characters Enter
-// and Esc type, so every screen takes them exactly as it takes those keys; the shoulders step the
-// keyboard's highlight as Shift+Tab and Tab do.
-struct PadKey {
-    StandardButton button;
-    std::uint16_t key;
-    bool shift;
-    unsigned char typed;  // the control character the key types, or 0
-};
-
-constexpr PadKey kPadKeys[] = {
-    {padA, vkReturn, false, '\r'},
-    {padB, vkEscape, false, 27},
-    {start, vkP, false, 0},
-    {back, vkF1, false, 0},
-    {leftShoulder, vkTab, true, '\t'},
-    {rightShoulder, vkTab, false, '\t'},
-    {dpadLeft, vkLeft, false, 0},
-    {dpadUp, vkUp, false, 0},
-    {dpadRight, vkRight, false, 0},
-    {dpadDown, vkDown, false, 0},
-};
 
 // What the page reads of one pad: its index, its buttons as bits, and the left stick in the
 // range of a signed 16-bit axis.
@@ -71,60 +34,6 @@ EM_JS(int, lapinor_read_gamepads, (std::int32_t* fields, int most), {
 });
 // clang-format on
 
-constexpr std::uint32_t Bit(StandardButton button) {
-    return 1u << button;
-}
-
-// The stick presses the d-pad's arrows. An arrow held by both is one key, down when the first
-// takes it and up only once neither holds it.
-std::uint32_t StickButtons(StickDirection direction) {
-    switch (direction) {
-        case StickDirection::left:
-            return Bit(dpadLeft);
-        case StickDirection::up:
-            return Bit(dpadUp);
-        case StickDirection::right:
-            return Bit(dpadRight);
-        case StickDirection::down:
-            return Bit(dpadDown);
-        case StickDirection::none:
-            break;
-    }
-    return 0;
-}
-
-Event KeyEvent(EventKind kind, const PadKey& pad) {
-    Event event;
-    event.kind = kind;
-    event.key = pad.key;
-    event.shift.shift = pad.shift;
-    return event;
-}
-
-// Keys let go come before keys pressed: a stick turned from one arrow to the next ends the hurry
-// of the first and starts that of the second, as the game sees it from the keyboard.
-void SendChanges(std::uint32_t before, std::uint32_t after, std::vector<Event>& out) {
-    for (const PadKey& pad : kPadKeys) {
-        if ((before & ~after & Bit(pad.button)) != 0) {
-            out.push_back(KeyEvent(EventKind::keyUp, pad));
-        }
-    }
-    for (const PadKey& pad : kPadKeys) {
-        if ((after & ~before & Bit(pad.button)) == 0) continue;
-        out.push_back(KeyEvent(EventKind::keyDown, pad));
-        if (pad.typed != 0) {
-            Event typed;
-            typed.kind = EventKind::keyPress;
-            typed.ch = pad.typed;
-            out.push_back(typed);
-        }
-    }
-}
-
-std::uint32_t Held(std::uint32_t buttons, StickDirection stick) {
-    return buttons | StickButtons(stick);
-}
-
 }  // namespace
 
 void WebGamepads::Read(std::vector<Event>& out) {
@@ -138,16 +47,16 @@ void WebGamepads::Read(std::vector<Event>& out) {
         Pad pad;
         pad.index = read[index];
         if (before != pads_.end()) pad = *before;
-        const std::uint32_t was = Held(pad.held, pad.stick);
+        const std::uint32_t was = PadHeld(pad.held, pad.stick);
         pad.held = static_cast<std::uint32_t>(read[buttons]);
         pad.stick = StickAfter(pad.stick, read[stickX], read[stickY]);
-        SendChanges(was, Held(pad.held, pad.stick), out);
+        SendPadChanges(was, PadHeld(pad.held, pad.stick), out);
         now.push_back(pad);
     }
     for (const Pad& gone : pads_) {
         const bool kept = std::any_of(now.begin(), now.end(),
                                       [&](const Pad& pad) { return pad.index == gone.index; });
-        if (!kept) SendChanges(Held(gone.held, gone.stick), 0, out);
+        if (!kept) SendPadChanges(PadHeld(gone.held, gone.stick), 0, out);
     }
     pads_ = std::move(now);
 }
