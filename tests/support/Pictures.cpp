@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -9,8 +10,14 @@
 
 namespace lapinor::testing {
 
-std::string JpegBytes(std::int32_t width, std::int32_t height, const Paint& paint,
-                      const std::string& exif) {
+namespace {
+
+// A baseline JPEG of `components` samples a pixel in `space`, row y filled by `fill`; `tune` sets
+// the encoder up after its defaults, and `app1`, when given, goes into an APP1 marker.
+std::string Encoded(std::int32_t width, std::int32_t height, int components, J_COLOR_SPACE space,
+                    const std::function<void(jpeg_compress_struct&)>& tune,
+                    const std::function<void(std::int32_t, std::vector<unsigned char>&)>& fill,
+                    const std::string& app1 = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -20,24 +27,19 @@ std::string JpegBytes(std::int32_t width, std::int32_t height, const Paint& pain
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = components;
+    info.in_color_space = space;
     jpeg_set_defaults(&info);
+    tune(info);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
-    if (!exif.empty()) {
-        const std::string marker = std::string("Exif\0\0", 6) + exif;
-        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(marker.data()),
-                          static_cast<unsigned>(marker.size()));
+    if (!app1.empty()) {
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(app1.data()),
+                          static_cast<unsigned>(app1.size()));
     }
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * components);
     for (std::int32_t y = 0; y < height; ++y) {
-        for (std::int32_t x = 0; x < width; ++x) {
-            Colour c = paint(x, y);
-            row[static_cast<std::size_t>(x) * 3] = static_cast<unsigned char>(c & 0xFF);
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<unsigned char>((c >> 8) & 0xFF);
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<unsigned char>((c >> 16) & 0xFF);
-        }
+        fill(y, row);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -46,6 +48,23 @@ std::string JpegBytes(std::int32_t width, std::int32_t height, const Paint& pain
     std::string bytes(reinterpret_cast<const char*>(buffer), size);
     std::free(buffer);
     return bytes;
+}
+
+}  // namespace
+
+std::string JpegBytes(std::int32_t width, std::int32_t height, const Paint& paint,
+                      const std::string& exif) {
+    const auto fill = [&](std::int32_t y, std::vector<unsigned char>& row) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            Colour c = paint(x, y);
+            row[static_cast<std::size_t>(x) * 3] = static_cast<unsigned char>(c & 0xFF);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<unsigned char>((c >> 8) & 0xFF);
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<unsigned char>((c >> 16) & 0xFF);
+        }
+    };
+    return Encoded(
+        width, height, 3, JCS_RGB, [](jpeg_compress_struct&) {}, fill,
+        exif.empty() ? std::string() : std::string("Exif\0\0", 6) + exif);
 }
 
 void WriteJpeg(const std::string& path, std::int32_t width, std::int32_t height, const Paint& paint,
@@ -89,36 +108,17 @@ std::string JpegClaiming(std::uint16_t width, std::uint16_t height) {
 
 std::string CmykJpegBytes(std::int32_t width, std::int32_t height,
                           const std::array<std::uint8_t, 4>& inks, InkStore store) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    if (store == InkStore::adobeYcck) jpeg_set_colorspace(&info, JCS_YCCK);
-    info.write_Adobe_marker = store != InkStore::plain;
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const std::uint8_t ink = inks[i % 4];
-        row[i] = store == InkStore::plain ? ink : static_cast<unsigned char>(255 - ink);
-    }
-    for (std::int32_t y = 0; y < height; ++y) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
+    const auto tune = [store](jpeg_compress_struct& info) {
+        if (store == InkStore::adobeYcck) jpeg_set_colorspace(&info, JCS_YCCK);
+        info.write_Adobe_marker = store != InkStore::plain;
+    };
+    const auto fill = [&](std::int32_t, std::vector<unsigned char>& row) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::uint8_t ink = inks[i % 4];
+            row[i] = store == InkStore::plain ? ink : static_cast<unsigned char>(255 - ink);
+        }
+    };
+    return Encoded(width, height, 4, JCS_CMYK, tune, fill);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
