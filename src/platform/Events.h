@@ -29,6 +29,16 @@ struct Event {
     ShiftState shift;
 };
 
+// The character a key typed besides being pressed: Backspace, Tab, Enter and Esc type their
+// control characters, which neither SDL nor a browser reports as text; 0 for any other key, and
+// with Alt or Ctrl held, where a key is a command.
+inline unsigned char ControlCharacterOf(const Event& keyDown) {
+    if (keyDown.kind != EventKind::keyDown || keyDown.shift.alt || keyDown.shift.ctrl) return 0;
+    const bool control = keyDown.key == vkBack || keyDown.key == vkTab || keyDown.key == vkReturn ||
+                         keyDown.key == vkEscape;
+    return control ? static_cast<unsigned char>(keyDown.key) : 0;
+}
+
 // What the game window does with the messages of its loop.
 class WindowHandler {
   public:

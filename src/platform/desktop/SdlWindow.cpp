@@ -259,12 +259,9 @@ void SdlWindow::Translate(const SDL_Event& raw) {
             event.shift = ShiftFrom(raw.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
             if (event.key == 0) break;
             pending_.push_back(event);
-            // These keys type a control character too, which SDL does not report as text.
-            bool typing = raw.type == SDL_KEYDOWN && !event.shift.alt && !event.shift.ctrl;
-            if (typing && (event.key == vkBack || event.key == vkTab || event.key == vkReturn ||
-                           event.key == vkEscape)) {
+            if (const unsigned char control = ControlCharacterOf(event)) {
                 Event typed = MakeEvent(EventKind::keyPress);
-                typed.ch = static_cast<unsigned char>(event.key);
+                typed.ch = control;
                 pending_.push_back(typed);
             }
             break;

@@ -155,15 +155,11 @@ bool WebWindow::NextEvent(Event& event) {
                 pending_.push_back(taken);
             }
         }
-        // These keys type a control character too, as they do on the desktop.
-        const bool typing =
-            taken.kind == EventKind::keyDown && !taken.shift.alt && !taken.shift.ctrl;
-        if (typing && (taken.key == vkBack || taken.key == vkTab || taken.key == vkReturn ||
-                       taken.key == vkEscape)) {
-            Event control = taken;
-            control.kind = EventKind::keyPress;
-            control.ch = static_cast<unsigned char>(taken.key);
-            pending_.push_back(control);
+        if (const unsigned char control = ControlCharacterOf(taken)) {
+            Event typed = taken;
+            typed.kind = EventKind::keyPress;
+            typed.ch = control;
+            pending_.push_back(typed);
         }
     }
     if (pending_.empty()) return false;
