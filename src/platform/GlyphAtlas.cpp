@@ -103,6 +103,24 @@ std::vector<AtlasKey> GameFontKeys() {
     return keys;
 }
 
+std::vector<AtlasFace> DrawGlyphAtlas(Fonts& fonts) {
+    std::vector<AtlasFace> faces;
+    for (const AtlasKey& key : GameFontKeys()) {
+        Font font;
+        font.face = key.face;
+        font.size = key.size;
+        font.bold = key.bold;
+        GlyphSet& set = fonts.Get(font);
+        AtlasFace& face = faces.emplace_back();
+        face.face = key.face;
+        face.size = key.size;
+        face.bold = key.bold;
+        face.height = set.Height();
+        for (int ch = 0; ch < 256; ++ch) face.glyphs[ch] = set[static_cast<unsigned char>(ch)];
+    }
+    return faces;
+}
+
 std::string AtlasBytes(const std::vector<AtlasFace>& faces) {
     std::string out(kMagic, sizeof kMagic);
     PutU32(out, kVersion);

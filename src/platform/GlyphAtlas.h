@@ -26,6 +26,8 @@ struct AtlasKey {
     bool bold;
 };
 std::vector<AtlasKey> GameFontKeys();
+// Every letter of every one of those faces, drawn by `fonts`.
+std::vector<AtlasFace> DrawGlyphAtlas(Fonts& fonts);
 
 // The glyph atlas file: the letters the desktop's font code draws, kept so that a game without
 // that font code (the browser's) writes every text with exactly the same pixels.

@@ -11,21 +11,7 @@ namespace {
 // The atlas as the desktop's font code draws it today.
 std::vector<AtlasFace> DrawnNow() {
     Fonts fonts;
-    std::vector<AtlasFace> faces;
-    for (const AtlasKey& key : GameFontKeys()) {
-        Font font;
-        font.face = key.face;
-        font.size = key.size;
-        font.bold = key.bold;
-        GlyphSet& set = fonts.Get(font);
-        AtlasFace& face = faces.emplace_back();
-        face.face = key.face;
-        face.size = key.size;
-        face.bold = key.bold;
-        face.height = set.Height();
-        for (int ch = 0; ch < 256; ++ch) face.glyphs[ch] = set[static_cast<unsigned char>(ch)];
-    }
-    return faces;
+    return DrawGlyphAtlas(fonts);
 }
 
 void ExpectSame(const std::vector<AtlasFace>& read, const std::vector<AtlasFace>& drawn) {
