@@ -1,5 +1,7 @@
 // The menu music reaches the page's output within a second of the first key, and a game played
-// for ten seconds says how often the output ran dry.
+// for ten seconds says how often the output ran dry. The music is streamed: each track, played
+// through and over again, is the browser's own decoding of the whole file, sample for sample,
+// while the page holds only seconds of it.
 import {openGame, sleep, withBrowser} from './page.mjs';
 
 // The loudest sample the output's analyser holds now; null while the page has no output.
@@ -41,4 +43,53 @@ export const tests = [{
     return `output ${state} before the key, heard ${heard} ms after it; ` +
            `${after - before} underruns counted in 10 s of play (${before} before)`;
   }, undefined, false),
+}, {
+  name: 'streamed music is the whole decoding, played twice through; seconds of it are held',
+  run: context => withBrowser(context, async browser => {
+    const page = await openGame(browser, context, {lang: 'en'});
+    await page.keyboard.press('Escape');
+    await sleep(1500);
+    return page.evaluate(async () => {
+      const held = [];
+      for (const sound of Module.lapinorSounds.all.values()) {
+        if (!sound.read) continue;
+        const chunks = sound.chunks.reduce((sum, chunk) => sum + chunk.data.length, 0);
+        held.push((sound.head.length + chunks) / sound.channels / sound.rate);
+      }
+      if (held.length !== 3) throw new Error(`${held.length} tracks streamed, not the three`);
+      if (Math.max(...held) > 6) throw new Error(`a track holds ${Math.max(...held)} s decoded`);
+
+      const results = [];
+      for (const name of ['inmenu.mp3', 'inrage.mp3']) {
+        const bytes = Module.FS.readFile(`/lapinor/game/sounds/${name}`);
+        const whole = await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytes.slice().buffer);
+        const track = await Module.lapinorStreamMusic(bytes);
+        if (!track) throw new Error(`${name} is not streamed`);
+        const channels = [...Array(whole.numberOfChannels).keys()].map(c => whole.getChannelData(c));
+        const into = new Float32Array(4096 * track.channels);
+        let worst = 0;
+        for (let lap = 0; lap < 2; ++lap) {
+          let at = 0;
+          for (;;) {
+            const got = track.read(at, 4096, into);
+            if (got === 0) break;
+            if (got < 0) {
+              await new Promise(resolve => setTimeout(resolve, 2));
+              continue;
+            }
+            for (let i = 0; i < got * track.channels; ++i) {
+              const expected = channels[i % track.channels][at + Math.floor(i / track.channels)];
+              worst = Math.max(worst, Math.abs(into[i] - expected));
+            }
+            at += got;
+          }
+          if (at !== whole.length) throw new Error(`${name} lap ${lap}: ${at} frames, not ${whole.length}`);
+        }
+        track.close();
+        if (worst > 1e-6) throw new Error(`${name} differs by up to ${worst}`);
+        results.push(`${name} ${whole.length} frames twice through`);
+      }
+      return `held ${held.map(s => s.toFixed(1)).join(', ')} s decoded; ${results.join('; ')}, identical`;
+    });
+  }),
 }];

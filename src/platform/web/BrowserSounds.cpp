@@ -1,7 +1,9 @@
 // Sound files decoded by the browser (decodeAudioData), at the game's own rate. The decoded
 // samples stay on the page, 16 bits each, and are copied into the game a buffer at a time, as the
-// desktop reads its files a little at a time. A long track is decoded while the game goes on.
+// desktop reads its files a little at a time. A long track is streamed where the browser can (see
+// StreamedMusic), else decoded whole while the game goes on.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "platform/AudioDecoder.h"
 #include "platform/Files.h"
+#include "platform/web/StreamedMusic.h"
 
 namespace lapinor::platform {
 namespace {
@@ -104,10 +107,16 @@ EM_JS(int, lapinor_sound_channels, (int handle), {
     return Module.lapinorSounds.all.get(handle).channels;
 });
 
+// The rate of a streamed track is its file's; a decoded sound has the game's.
+EM_JS(int, lapinor_sound_rate, (int handle, int rate), {
+    return Module.lapinorSounds.all.get(handle).rate || rate;
+});
+
 // Copies up to `frames` frames from `first` on, interleaved, into `out`: how many, 0 at the end
 // (or when the browser could not decode it after all), -1 while it is still being decoded.
 EM_JS(int, lapinor_sound_frames, (int handle, double first, int frames, float* out), {
     const sound = Module.lapinorSounds.all.get(handle);
+    if (sound.read) return sound.read(first, frames, HEAPF32.subarray(out >> 2, (out >> 2) + frames * sound.channels));
     if (sound.failed) return 0;
     if (!sound.ready) return -1;
     const count = Math.max(0, Math.min(frames, sound.length - first));
@@ -119,6 +128,8 @@ EM_JS(int, lapinor_sound_frames, (int handle, double first, int frames, float* o
 });
 
 EM_JS(void, lapinor_forget_sound, (int handle), {
+    const sound = Module.lapinorSounds.all.get(handle);
+    if (sound.close) sound.close();
     Module.lapinorSounds.all.delete(handle);
 });
 // clang-format on
@@ -126,7 +137,9 @@ EM_JS(void, lapinor_forget_sound, (int handle), {
 class BrowserSound final : public SoundStream {
   public:
     explicit BrowserSound(int handle)
-        : handle_(handle), channels_(lapinor_sound_channels(handle)), rate_(kAudioRate) {}
+        : handle_(handle),
+          channels_(lapinor_sound_channels(handle)),
+          rate_(lapinor_sound_rate(handle, kAudioRate)) {}
     ~BrowserSound() override { lapinor_forget_sound(handle_); }
     BrowserSound(const BrowserSound&) = delete;
     BrowserSound& operator=(const BrowserSound&) = delete;
@@ -158,20 +171,26 @@ class BrowserSound final : public SoundStream {
 std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath) {
     InputFile input = InputFile::Open(nativePath);
     if (!input.IsOpen()) return nullptr;
+    if (lapinor_install_sounds() == 0) return nullptr;
+    // A track takes the browser a tenth of a second or more to decode whole, so it is streamed
+    // straight from the page's files, or else decoded while the game goes on, and starts when it
+    // is ready. An effect is short and waited for, so it is heard at once.
+    struct stat status {};
+    const bool track = fstat(input.Descriptor(), &status) == 0 && S_ISREG(status.st_mode) &&
+                       status.st_size > static_cast<off_t>(kDecodedMeanwhile);
+    if (track) {
+        const int handle = StreamMusic(input.Descriptor(), kLargestSoundFile);
+        if (handle > 0) return std::make_unique<BrowserSound>(handle);
+    }
     std::FILE* file = input.ReleaseAsStream();
     if (file == nullptr) return nullptr;
     std::string bytes;
     const bool read = ReadWhole(file, kLargestSoundFile, bytes);
     std::fclose(file);
     if (!read) return nullptr;
-    if (lapinor_install_sounds() == 0) return nullptr;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto length = static_cast<int>(bytes.size());
-    // A track takes the browser a tenth of a second or more; the game goes on meanwhile and the
-    // track starts when it is ready. An effect is short and waited for, so it is heard at once.
-    int handle = bytes.size() > kDecodedMeanwhile
-                     ? lapinor_decode_sound_meanwhile(data, length, kAudioRate)
-                     : 0;
+    int handle = track ? lapinor_decode_sound_meanwhile(data, length, kAudioRate) : 0;
     if (handle == 0) handle = lapinor_decode_sound(data, length, kAudioRate);
     if (handle <= 0) return nullptr;
     return std::make_unique<BrowserSound>(handle);

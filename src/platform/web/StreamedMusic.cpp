@@ -1,0 +1,239 @@
+// The game's music decoded a few seconds ahead of what plays (WebCodecs' AudioDecoder), instead of
+// whole tracks held decoded: three tracks of a minute each would hold 30 MB of samples in a tab.
+// The first seconds of a track stay decoded, so a track that starts over plays on at once while
+// the decoder catches up behind it. Only MP3 files that say how much the encoder added at both
+// ends (the LAME tag every track of the game has) are streamed, so that a track starts and ends on
+// the same sample as on the desktop; anything else is decoded whole.
+#include "platform/web/StreamedMusic.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+
+namespace lapinor::platform {
+namespace {
+
+// clang-format off
+// The MP3 frames of a file whose frames all share one layout and which carries a LAME tag: where
+// each frame lies, its rate, channels, samples a frame, and the samples the encoder added before
+// and after the music. Nothing when the file is anything else.
+EM_JS(void, lapinor_install_music_layout, (), {
+    if (Module.lapinorMusicLayout) return;
+    Module.lapinorMusicLayout = bytes => {
+        const header = at => {
+            if (at + 4 > bytes.length || bytes[at] !== 0xFF || (bytes[at + 1] & 0xE0) !== 0xE0) return null;
+            const version = (bytes[at + 1] >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+            const layer = (bytes[at + 1] >> 1) & 3;    // 1 Layer III
+            const bitrateIndex = bytes[at + 2] >> 4;
+            const rateIndex = (bytes[at + 2] >> 2) & 3;
+            if (version === 1 || layer !== 1 || bitrateIndex === 0 || bitrateIndex === 15 || rateIndex === 3) return null;
+            const mpeg1 = version === 3;
+            const kbps = (mpeg1 ? [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
+                                : [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160])[bitrateIndex];
+            const rate = [44100, 48000, 32000][rateIndex] >> (mpeg1 ? 0 : version === 2 ? 1 : 2);
+            const samples = mpeg1 ? 1152 : 576;
+            const mono = (bytes[at + 3] >> 6) === 3;
+            return {size: Math.floor(samples / 8 * kbps * 1000 / rate) + ((bytes[at + 2] >> 1) & 1),
+                    rate: rate, channels: mono ? 1 : 2, samples: samples,
+                    sideInfo: mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17)};
+        };
+        const text = (at, length) => String.fromCharCode(...bytes.subarray(at, at + length));
+        let at = 0;
+        if (bytes.length > 10 && text(0, 3) === 'ID3') {
+            at = 10 + ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
+            if (bytes[5] & 0x10) at += 10;
+        }
+        const first = header(at);
+        if (!first || at + first.size > bytes.length) return null;
+        // The first frame holds no music but the encoder's notes: a Xing or Info block, then LAME's.
+        let tag = at + 4 + first.sideInfo;
+        if (text(tag, 4) !== 'Xing' && text(tag, 4) !== 'Info') return null;
+        const flags = bytes[tag + 7];
+        tag += 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+        if (tag + 24 > at + first.size || text(tag, 4) !== 'LAME') return null;
+        const delay = bytes[tag + 21] << 4 | bytes[tag + 22] >> 4;
+        const padding = (bytes[tag + 22] & 0x0F) << 8 | bytes[tag + 23];
+        const offsets = [];
+        const sizes = [];
+        for (at += first.size;;) {
+            const frame = header(at);
+            if (!frame || at + frame.size > bytes.length) break;
+            if (frame.rate !== first.rate || frame.channels !== first.channels || frame.samples !== first.samples) return null;
+            offsets.push(at);
+            sizes.push(frame.size);
+            at += frame.size;
+        }
+        // The decoder itself lags 529 samples behind what it is given.
+        const skip = delay + 529;
+        const length = offsets.length * first.samples - delay - padding;
+        if (length <= 0) return null;
+        return {offsets: offsets, sizes: sizes, rate: first.rate, channels: first.channels,
+                samples: first.samples, skip: skip, length: length};
+    };
+});
+
+// A track of the file's bytes, read as the page reads its sounds: read(first, frames, into) copies
+// up to `frames` frames from frame `first` on into `into` and answers how many, 0 at the end, -1
+// while they are still being decoded. Nothing when the browser has no decoder for it or the file
+// is not one to stream.
+EM_JS(void, lapinor_install_music_streams, (), {
+    if (Module.lapinorStreamMusic) return;
+    Module.lapinorStreamMusic = async data => {
+        if (typeof AudioDecoder !== 'function' || typeof EncodedAudioChunk !== 'function') return null;
+        let layout;
+        try {
+            layout = Module.lapinorMusicLayout(data);
+            if (!layout) return null;
+        } catch (e) {
+            return null;
+        }
+        const config = {codec: 'mp3', sampleRate: layout.rate, numberOfChannels: layout.channels};
+        try {
+            if (!(await AudioDecoder.isConfigSupported(config)).supported) return null;
+        } catch (e) {
+            return null;
+        }
+        const channels = layout.channels;
+        // A decoder starting over has the track's first second to catch up; two seconds ahead of
+        // what plays leave room for a page busy with something else for as long.
+        const headLength = Math.min(layout.length, layout.rate);
+        const ahead = 2 * layout.rate;
+        const track = {
+            channels: channels, rate: layout.rate, length: layout.length, failed: false,
+            head: new Float32Array(headLength * channels), headFilled: 0,
+            // Decoded samples after the head, oldest first: {start, frames, data} in track samples.
+            chunks: [],
+            decoder: null, fed: 0, produced: 0, keepFrom: 0, wanted: 0,
+
+            // A fresh decoder from the first frame on (a frame needs the ones before it), keeping
+            // only what lies from `from` on.
+            restart(from) {
+                if (this.decoder && this.decoder.state !== 'closed') this.decoder.close();
+                const decoder = new AudioDecoder({
+                    output: audio => this.take(decoder, audio),
+                    error: () => { if (decoder === this.decoder) this.failed = true; },
+                });
+                decoder.configure(config);
+                this.decoder = decoder;
+                this.fed = 0;
+                this.produced = -layout.skip;
+                this.keepFrom = from;
+                this.chunks = [];
+            },
+            take(decoder, audio) {
+                if (decoder !== this.decoder) {
+                    audio.close();
+                    return;
+                }
+                const count = audio.numberOfFrames;
+                const start = this.produced;
+                this.produced += count;
+                const from = Math.max(start, this.keepFrom, 0);
+                const end = Math.min(start + count, this.length);
+                if (end > from && audio.numberOfChannels === channels) {
+                    const planes = [];
+                    for (let c = 0; c < channels; ++c) {
+                        const plane = new Float32Array(count);
+                        audio.copyTo(plane, {planeIndex: c, format: 'f32-planar'});
+                        planes.push(plane);
+                    }
+                    const interleaved = (to, at, first, last) => {
+                        for (let i = first; i < last; ++i) {
+                            for (let c = 0; c < channels; ++c) to[(at + i - first) * channels + c] = planes[c][i - start];
+                        }
+                    };
+                    if (from < headLength && from === this.headFilled) {
+                        const last = Math.min(end, headLength);
+                        interleaved(this.head, from, from, last);
+                        this.headFilled = last;
+                    }
+                    const kept = Math.max(from, headLength);
+                    if (end > kept) {
+                        const chunk = {start: kept, frames: end - kept, data: new Float32Array((end - kept) * channels)};
+                        interleaved(chunk.data, 0, kept, end);
+                        this.chunks.push(chunk);
+                    }
+                }
+                audio.close();
+                this.feed();
+            },
+            // Hands the decoder frames until what it has been given reaches `wanted`.
+            feed() {
+                const decoder = this.decoder;
+                if (this.failed || !decoder || decoder.state !== 'configured') return;
+                while (this.fed < layout.offsets.length && decoder.decodeQueueSize < 8 &&
+                       this.fed * layout.samples - layout.skip < this.wanted) {
+                    const at = layout.offsets[this.fed];
+                    decoder.decode(new EncodedAudioChunk({
+                        type: 'key', timestamp: Math.round(this.fed * layout.samples * 1e6 / layout.rate),
+                        data: data.subarray(at, at + layout.sizes[this.fed])}));
+                    if (++this.fed === layout.offsets.length) decoder.flush().catch(() => {});
+                }
+            },
+            // Whether the samples from `at` on are decoded or on their way.
+            coming(at) {
+                if (this.chunks.length > 0 && this.chunks[0].start <= at) return true;
+                return this.keepFrom <= at && this.produced <= at;
+            },
+            read(first, frames, into) {
+                if (this.failed || first >= this.length) return 0;
+                let count = 0;
+                if (first < headLength) {
+                    if (first >= this.headFilled) return -1;
+                    count = Math.min(frames, this.headFilled - first);
+                    into.set(this.head.subarray(first * channels, (first + count) * channels));
+                    if (!this.coming(headLength)) this.restart(headLength);
+                } else {
+                    while (this.chunks.length > 0 && this.chunks[0].start + this.chunks[0].frames <= first) this.chunks.shift();
+                    for (const chunk of this.chunks) {
+                        const at = first + count;
+                        if (count === frames || chunk.start > at) break;
+                        const n = Math.min(frames - count, chunk.start + chunk.frames - at);
+                        const from = (at - chunk.start) * channels;
+                        into.set(chunk.data.subarray(from, from + n * channels), count * channels);
+                        count += n;
+                    }
+                    if (count === 0 && !this.coming(first)) this.restart(first);
+                }
+                this.wanted = Math.max(first + count, headLength) + ahead;
+                this.feed();
+                return count > 0 ? count : -1;
+            },
+            close() {
+                if (this.decoder && this.decoder.state !== 'closed') this.decoder.close();
+            },
+        };
+        try {
+            track.restart(0);
+            track.wanted = headLength;
+            track.feed();
+        } catch (e) {
+            track.close();
+            return null;
+        }
+        return track;
+    };
+});
+
+// Opens the file open as `descriptor` for streaming among the page's sounds, reading its bytes
+// where the page's file system keeps them rather than copying them: a handle, or 0 when it is not
+// streamed.
+EM_ASYNC_JS(int, lapinor_stream_music, (int descriptor, double most), {
+    const sounds = Module.lapinorSounds;
+    const stream = FS.getStream(descriptor);
+    const node = stream ? stream.node : null;
+    if (!sounds || !node || !(node.contents instanceof Uint8Array) || !(node.usedBytes <= most)) return 0;
+    const track = await Module.lapinorStreamMusic(node.contents.subarray(0, node.usedBytes));
+    return track ? sounds.add(track) : 0;
+});
+// clang-format on
+
+}  // namespace
+
+int StreamMusic(int descriptor, std::size_t most) {
+    lapinor_install_music_layout();
+    lapinor_install_music_streams();
+    return lapinor_stream_music(descriptor, static_cast<double>(most));
+}
+
+}  // namespace lapinor::platform
