@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "game/Movement.h"
 #include "game/NewGame.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "render/FramePipeline.h"
@@ -25,22 +26,30 @@ struct DiscardingWindow : platform::HeadlessWindow {
     void Present(const platform::Image&) override {}
 };
 
-double NanosecondsEach(const std::function<void()>& paint) {
-    for (int i = 0; i < 20; ++i) paint();
-    long runs = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    while (now - start < std::chrono::milliseconds(500)) {
-        for (int i = 0; i < 10; ++i) paint();
-        runs += 10;
-        now = Clock::now();
+// Nanoseconds a call of `paint` takes, with `prepare` run untimed before each.
+double NanosecondsEach(
+    const std::function<void()>& paint, const std::function<void()>& prepare = [] {}) {
+    for (int i = 0; i < 20; ++i) {
+        prepare();
+        paint();
     }
-    return std::chrono::duration<double, std::nano>(now - start).count() /
-           static_cast<double>(runs);
+    long runs = 0;
+    Clock::duration painting{};
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::milliseconds(500)) {
+        for (int i = 0; i < 10; ++i) {
+            prepare();
+            const auto before = Clock::now();
+            paint();
+            painting += Clock::now() - before;
+        }
+        runs += 10;
+    }
+    return std::chrono::duration<double, std::nano>(painting).count() / static_cast<double>(runs);
 }
 
-// One idle pass of a game under way: the board, the snake, the frame counter, and the frame
-// scaled into a window of `width` x `height`.
+// One idle pass of a game under way where nothing moved since the last: the board, the snake, the
+// frame counter, and the frame scaled into a window of `width` x `height`.
 double PaintPlaying(std::int32_t width, std::int32_t height) {
     DiscardingWindow window;
     Application app(window);
@@ -50,6 +59,35 @@ double PaintPlaying(std::int32_t width, std::int32_t height) {
     app.settings.showFps = true;
     bool done = false;
     return NanosecondsEach([&] { ApplicationEvents1Idle(app, done); });
+}
+
+// A game under way with the snake one step further at every frame (a new game when it hits the
+// wall): the board changes in a few cells, as it does while a player plays.
+double PaintMoving(std::int32_t width, std::int32_t height) {
+    DiscardingWindow window;
+    Application app(window);
+    app.Start();
+    window.Resize(width, height);
+    NewGame(app);
+    app.settings.showFps = true;
+    bool done = false;
+    return NanosecondsEach([&] { ApplicationEvents1Idle(app, done); },
+                           [&] {
+                               if (app.state.screenMode != smPlaying) NewGame(app);
+                               MoveStep(app);
+                           });
+}
+
+// The whole frame drawn anew every time, as after the window changes size.
+double PaintWhole(std::int32_t width, std::int32_t height) {
+    DiscardingWindow window;
+    Application app(window);
+    app.Start();
+    window.Resize(width, height);
+    NewGame(app);
+    bool done = false;
+    return NanosecondsEach([&] { ApplicationEvents1Idle(app, done); },
+                           [&] { app.scaler.Forget(); });
 }
 
 // The main menu over the board, painted and scaled.
@@ -74,6 +112,9 @@ int main() {
     const Case cases[] = {
         {"playing_601x401", PaintPlaying, 601, 401},
         {"playing_1920x1080", PaintPlaying, 1920, 1080},
+        {"moving_601x401", PaintMoving, 601, 401},
+        {"moving_1920x1080", PaintMoving, 1920, 1080},
+        {"whole_1920x1080", PaintWhole, 1920, 1080},
         {"menu_601x401", PaintMenu, 601, 401},
         {"menu_1920x1080", PaintMenu, 1920, 1080},
     };

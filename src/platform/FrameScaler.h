@@ -16,12 +16,16 @@ namespace lapinor::platform {
 // same weight wherever it lies. Below it the frame pixels falling into a window pixel are
 // averaged, so thin strokes of text fade a little instead of vanishing.
 //
-// The weights of a size are worked out once and kept until the size changes.
+// The weights of a size are worked out once and kept until the size changes. So is a copy of the
+// last frame scaled: the next time only the window rows that draw on frame rows that changed since
+// are drawn again, and a frame identical to the last draws nothing at all.
 class FrameScaler {
   public:
     // Pixels of `into` outside `target` are left as they are; a target that does not lie wholly
-    // inside `into` draws nothing.
-    void Scale(const Image& frame, const Rect& target, Image& into);
+    // inside `into` draws nothing. False when no pixel of `into` had to change.
+    bool Scale(const Image& frame, const Rect& target, Image& into);
+    // The next frame is drawn whole: `into` was cleared or drawn on by someone else.
+    void Forget() { last_.clear(); }
 
   private:
     // One direction of the mapping: for each target pixel, the same number of source pixels
@@ -51,6 +55,9 @@ class FrameScaler {
 
   private:
     void ScaleAcross(const std::uint32_t* from, std::uint32_t* to) const;
+    // Marks in `changed_` the frame rows that differ from the last frame scaled into the same
+    // place, and keeps them; false when there are none.
+    bool FindChangedRows(const Image& frame, const Rect& target, const Image& into);
 
     Axis columns_;
     Axis rows_;
@@ -64,6 +71,12 @@ class FrameScaler {
     // One window row's worth of frame rows averaged, while the frame shrinks.
     std::vector<std::uint32_t> down_;
     std::vector<std::uint16_t> sums_;
+    // The last frame scaled, where it went, and which of its rows this one changes.
+    std::vector<std::uint32_t> last_;
+    Rect lastTarget_{};
+    const std::uint32_t* lastInto_ = nullptr;
+    std::int32_t lastIntoWidth_ = 0;
+    std::vector<std::uint8_t> changed_;
 };
 
 }  // namespace lapinor::platform

@@ -73,6 +73,7 @@ void RecomputeScaling(Application& app) {
     // A new present image is all black; the frame only ever covers its letterbox, so the bars
     // stay black without being painted again.
     app.images.PresentImage.SetSize(client.width, client.height);
+    app.scaler.Forget();
 
     double wf = client.width / static_cast<double>(FrameWidth);
     double hf = client.height / static_cast<double>(FrameHeight);

@@ -115,6 +115,50 @@ TEST(FrameScaler, EnlargedLinesAllKeepTheSameWeight) {
     }
 }
 
+// Frames that change a few rows at a time, scaled one after the other into the same window image,
+// come out exactly as each frame scaled whole into a fresh one; a frame like the last draws
+// nothing.
+TEST(FrameScaler, OnlyChangedRowsAreDrawnAgainAndTheyComeOutAsAWholeDrawing) {
+    constexpr Rect kTargets[] = {
+        {0, 0, 1202, 802}, {151, 0, 1770, 1080}, {0, 33, 800, 567}, {0, 0, 300, 200}};
+    for (const Rect& target : kTargets) {
+        Image frame = Speckled(601, 401);
+        Image into = Filled(target.right, target.bottom, kGuard);
+        FrameScaler scaler;
+        EXPECT_TRUE(scaler.Scale(frame, target, into));
+        // A band, a lone row, the first and the last rows, then a small patch.
+        const Rect changes[] = {{10, 100, 300, 125},
+                                {0, 217, 601, 218},
+                                {0, 0, 601, 1},
+                                {0, 400, 601, 401},
+                                {590, 390, 601, 401}};
+        Colour colour = 0x00A0B0;
+        for (const Rect& change : changes) {
+            frame.brush = colour += 0x101010;
+            frame.FillRect(change);
+            ASSERT_TRUE(scaler.Scale(frame, target, into));
+            Image whole = Filled(target.right, target.bottom, kGuard);
+            FrameScaler fresh;
+            fresh.Scale(frame, target, whole);
+            for (std::int32_t y = 0; y < into.Height(); ++y) {
+                for (std::int32_t x = 0; x < into.Width(); ++x) {
+                    ASSERT_EQ(into.PixelAt(x, y), whole.PixelAt(x, y))
+                        << target.right - target.left << "x" << target.bottom - target.top << " at "
+                        << x << "," << y << " after a change at row " << change.top;
+                }
+            }
+        }
+        // Nothing changed: nothing is drawn, even over pixels someone else painted.
+        into.SetPixel(target.left, target.top, kGuard);
+        EXPECT_FALSE(scaler.Scale(frame, target, into));
+        EXPECT_EQ(into.PixelAt(target.left, target.top), kGuard);
+        // Told that the window image was painted on, it draws the frame whole again.
+        scaler.Forget();
+        EXPECT_TRUE(scaler.Scale(frame, target, into));
+        EXPECT_NE(into.PixelAt(target.left, target.top), kGuard);
+    }
+}
+
 TEST(FrameScaler, ATargetOutsideThePictureDrawsNothing) {
     const Image frame = Speckled(601, 401);
     Image into = Filled(800, 600, kGuard);
