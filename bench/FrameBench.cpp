@@ -11,7 +11,7 @@ namespace {
 
 // A window that lets frames go, so that only composing them is measured.
 struct DiscardingWindow : platform::HeadlessWindow {
-    void Present(const platform::Image&) override {}
+    void Present(const platform::Image&, Rows) override {}
 };
 
 // The floors: one plain copy of a 601 x 401 frame, and of a full-HD window's worth of pixels

@@ -10,7 +10,7 @@ namespace lapinor {
 
 // A window that lets frames go, so that only composing them is measured.
 struct QuietWindow : platform::HeadlessWindow {
-    void Present(const platform::Image&) override {}
+    void Present(const platform::Image&, Rows) override {}
 };
 
 // A snake of 383 segments winding over the board back and forth from the bottom row up, its

@@ -14,7 +14,7 @@ namespace lapinor {
 namespace {
 
 struct SilentWindow : platform::HeadlessWindow {
-    void Present(const platform::Image&) override {}
+    void Present(const platform::Image&, Rows) override {}
 };
 
 void ComposeScreen(benchmark::State& bench, ScreenMode mode, void (*prepare)(Application&)) {

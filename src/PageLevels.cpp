@@ -50,14 +50,14 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 }  // namespace
 
-void AnswerLevelRequests(Application& app) {
-    for (;;) {
+bool AnswerLevelRequests(Application& app) {
+    for (bool answered = false;; answered = true) {
         int number = 0;
         char* pictures = nullptr;
         const auto request = static_cast<Request>(lapinor_take_level_request(&number, &pictures));
         const std::string named = pictures != nullptr ? pictures : "";
         std::free(pictures);
-        if (request == Request::none) return;
+        if (request == Request::none) return answered;
         std::string report;
         std::string error;
         bool done = false;

@@ -8,7 +8,7 @@ class Application;
 // levels ask the game what the level commands do on the desktop. The page only queues what the
 // player asked; the game answers between two frames, where it may wait for the browser to decode
 // a picture (a wait cannot start while the game is already waiting for the browser). A change
-// counts from the next new game.
-void AnswerLevelRequests(Application& app);
+// counts from the next new game. True when there was a request to answer.
+bool AnswerLevelRequests(Application& app);
 
 }  // namespace lapinor

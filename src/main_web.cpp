@@ -78,12 +78,17 @@ int main() {
     app.language = lapinor::LanguageForPage(PageLanguage(true), PageLanguage(false));
     // Changed settings are written at once too: a tab may close without a word to the game.
     window.AfterEachFrame([&app, saved = app.settings]() mutable {
-        if (lapinor::platform::PlayerFilesChangedElsewhere()) lapinor::ReadLevelCount(app);
+        bool changed = false;
+        if (lapinor::platform::PlayerFilesChangedElsewhere()) {
+            lapinor::ReadLevelCount(app);
+            changed = true;
+        }
         SaveNewResults(app);
-        lapinor::AnswerLevelRequests(app);
-        if (app.settings == saved) return;
+        changed = lapinor::AnswerLevelRequests(app) || changed;
+        if (app.settings == saved) return changed;
         lapinor::SaveSettings(app);
         saved = app.settings;
+        return changed;
     });
     app.Start();
     bool done = false;

@@ -112,6 +112,8 @@
   }
 
   // The canvas has as many pixels as the screen shows for it.
+  // A canvas given a new size is cleared: the game's next frame then goes onto it whole.
+  let freshCanvas = true;
   function fitCanvas() {
     const ratio = devicePixelRatio || 1;
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -119,9 +121,13 @@
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
+      freshCanvas = true;
     }
   }
-  addEventListener('resize', fitCanvas);
+  addEventListener('resize', () => {
+    fitCanvas();
+    if (wake) wake();
+  });
   fitCanvas();
 
   // Sound: the game's mixer, a buffer at a time. Browsers let a page sound only after a key or a
@@ -295,6 +301,22 @@
           wake = done;
         });
       },
+      // Until the next animation frame, an event or `ms`, whichever comes first: true for an
+      // event.
+      waitFrame(ms) {
+        return new Promise(resolve => {
+          const timer = setTimeout(() => done(false), ms);
+          const frame = requestAnimationFrame(() => done(false));
+          const woken = () => done(true);
+          function done(byEvent) {
+            clearTimeout(timer);
+            cancelAnimationFrame(frame);
+            if (wake === woken) wake = null;
+            resolve(byEvent);
+          }
+          wake = woken;
+        });
+      },
       // A hidden page gets no more frames: the game hears it is hidden at once, and so it does a
       // request for its levels, instead of both waiting for the page to show again.
       nextFrame() {
@@ -308,11 +330,16 @@
           requestAnimationFrame(done);
         });
       },
-      present(rgba, width, height) {
+      takeFreshCanvas() {
         fitCanvas();
-        // Straight from the game's memory: a frame of a full-HD screen is 8 MB, sixty a second.
+        const fresh = freshCanvas;
+        freshCanvas = false;
+        return fresh;
+      },
+      // Straight from the game's memory, and only the rows that changed.
+      present(rgba, width, height, top, bottom) {
         const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-        context.putImageData(new ImageData(pixels, width, height), 0, 0);
+        context.putImageData(new ImageData(pixels, width, height), 0, 0, 0, top, width, bottom - top);
       },
       setIcon(rgba, width, height) {
         const icon = document.createElement('canvas');

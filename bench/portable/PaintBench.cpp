@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 // A window that lets frames go, so that only painting them is measured.
 struct DiscardingWindow : platform::HeadlessWindow {
-    void Present(const platform::Image&) override {}
+    void Present(const platform::Image&, Rows) override {}
 };
 
 // Nanoseconds a call of `paint` takes, with `prepare` run untimed before each.

@@ -87,7 +87,7 @@ class CopiedGameFolder {
 // Frames are composed as on the screen but not kept.
 struct CountingWindow final : HeadlessWindow {
     explicit CountingWindow(std::int32_t frameMs) : HeadlessWindow(frameMs) {}
-    void Present(const Image&) override { ++frames; }
+    void Present(const Image&, Rows) override { ++frames; }
     std::int64_t frames = 0;
 };
 

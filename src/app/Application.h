@@ -41,7 +41,8 @@ class Application final : public platform::WindowHandler {
     Random random;
     platform::Fonts fonts;
     Images images{&fonts};
-    platform::FrameScaler scaler;  // keeps the weights of the window's size between frames
+    platform::FrameScaler scaler;     // keeps the weights of the window's size between frames
+    platform::ChangedRows shownRows;  // the frame last shown unstretched, to send only changes
     platform::Window& window;
     platform::MessageLoop loop;
     platform::Timer& Phystimer;

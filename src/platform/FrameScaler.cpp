@@ -227,50 +227,14 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) cons
     }
 }
 
-namespace {
-
-// Written so that the compiler compares many pixels at once, without a branch per pixel.
-bool SameRow(const std::uint32_t* a, const std::uint32_t* b, std::size_t count) {
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < count; ++i) differ |= a[i] ^ b[i];
-    return differ == 0;
-}
-
-}  // namespace
-
-bool FrameScaler::FindChangedRows(const Image& frame, const Rect& target, const Image& into) {
-    const auto width = static_cast<std::size_t>(frame.Width());
-    const auto height = static_cast<std::size_t>(frame.Height());
-    const bool same = last_.size() == width * height && target == lastTarget_ &&
-                      into.Pixels() == lastInto_ && into.Width() == lastIntoWidth_;
-    changed_.assign(height, 1);
-    lastTarget_ = target;
-    lastInto_ = into.Pixels();
-    lastIntoWidth_ = into.Width();
-    if (!same) {
-        last_.assign(frame.Pixels(), frame.Pixels() + width * height);
-        return true;
-    }
-    bool any = false;
-    for (std::size_t y = 0; y < height; ++y) {
-        const std::uint32_t* row = frame.Pixels() + y * width;
-        std::uint32_t* kept = last_.data() + y * width;
-        changed_[y] = SameRow(row, kept, width) ? 0 : 1;
-        if (changed_[y] == 0) continue;
-        std::memcpy(kept, row, width * sizeof(std::uint32_t));
-        any = true;
-    }
-    return any;
-}
-
 // The pass across runs over whichever is fewer: the frame's rows, when the frame grows taller,
 // or the window's, when it shrinks.
-bool FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
+Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     const std::int32_t width = target.right - target.left, height = target.bottom - target.top;
-    if (width <= 0 || height <= 0 || frame.Empty()) return false;
+    if (width <= 0 || height <= 0 || frame.Empty()) return {};
     if (target.left < 0 || target.top < 0 || target.right > into.Width() ||
         target.bottom > into.Height()) {
-        return false;
+        return {};
     }
     bool newPlan = false;
     if (columns_.Plan(frame.Width(), width)) {
@@ -278,8 +242,16 @@ bool FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
         newPlan = true;
     }
     const bool newRows = rows_.Plan(frame.Height(), height);
-    if (newPlan || newRows) Forget();
-    if (!FindChangedRows(frame, target, into)) return false;
+    const Size intoSize{into.Width(), into.Height()};
+    if (newPlan || newRows || target != lastTarget_ || into.Pixels() != lastInto_ ||
+        intoSize != lastIntoSize_) {
+        Forget();
+    }
+    lastTarget_ = target;
+    lastInto_ = into.Pixels();
+    lastIntoSize_ = intoSize;
+    if (frames_.Find(frame).Empty()) return {};
+    Rows drawn{height, 0};
     const auto frameRow = [&](std::int32_t y) {
         return frame.Pixels() + static_cast<std::size_t>(y) * frame.Width();
     };
@@ -290,11 +262,19 @@ bool FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     const std::int32_t taps = rows_.taps;
     std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(taps));
     // A window row is drawn again when a frame row it draws on changed.
-    const auto drawsOnChange = [&](std::size_t at) {
+    const auto drawsOnChange = [&](std::int32_t y) {
+        const auto at = static_cast<std::size_t>(y * taps);
         for (std::int32_t k = 0; k < taps; ++k) {
-            if (changed_[static_cast<std::size_t>(rows_.index[at + k])] != 0) return true;
+            if (rows_.weight[at + k] != 0 && frames_.Changed(rows_.index[at + k])) {
+                drawn.top = std::min(drawn.top, y);
+                drawn.bottom = y + 1;
+                return true;
+            }
         }
         return false;
+    };
+    const auto drawnInInto = [&] {
+        return drawn.Empty() ? Rows{} : Rows{target.top + drawn.top, target.top + drawn.bottom};
     };
 
     if (height < frame.Height()) {
@@ -302,13 +282,13 @@ bool FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
         sums_.resize(static_cast<std::size_t>(frame.Width()) * 4);
         for (std::int32_t y = 0; y < height; ++y) {
             const auto at = static_cast<std::size_t>(y * taps);
-            if (!drawsOnChange(at)) continue;
+            if (!drawsOnChange(y)) continue;
             for (std::int32_t k = 0; k < taps; ++k) rows[k] = frameRow(rows_.index[at + k]);
             WeighRows(rows.data(), rows_.weight.data() + at, taps, sums_.data(), down_.data(),
                       down_.size());
             ScaleAcross(down_.data(), intoRow(y));
         }
-        return true;
+        return drawnInInto();
     }
 
     // Each frame row is scaled across once, straight into the first window row that is a plain
@@ -329,7 +309,7 @@ bool FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
             const std::int32_t y = firstCopy_[sourceRow];
             std::uint32_t* to =
                 y >= 0 ? intoRow(y) : across_.data() + static_cast<std::size_t>(sourceRow) * width;
-            if (changed_[static_cast<std::size_t>(sourceRow)] != 0) {
+            if (frames_.Changed(sourceRow)) {
                 ScaleAcross(frameRow(sourceRow), to);
             }
             place = to;
@@ -340,7 +320,7 @@ bool FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     const auto bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     for (std::int32_t y = 0; y < height; ++y) {
         const auto at = static_cast<std::size_t>(y * taps);
-        if (!drawsOnChange(at)) continue;
+        if (!drawsOnChange(y)) continue;
         if (rows_.weight[at] == kWhole) {
             const std::uint32_t* from = across(rows_.index[at]);
             if (from != intoRow(y)) std::memcpy(intoRow(y), from, bytes);
@@ -350,7 +330,7 @@ bool FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
         WeighRows(rows.data(), rows_.weight.data() + at, taps, sums_.data(), intoRow(y),
                   static_cast<std::size_t>(width));
     }
-    return true;
+    return drawnInInto();
 }
 
 }  // namespace lapinor::platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ChangedRows.h"
 #include "platform/Geometry.h"
 #include "platform/Image.h"
 
@@ -22,10 +23,10 @@ namespace lapinor::platform {
 class FrameScaler {
   public:
     // Pixels of `into` outside `target` are left as they are; a target that does not lie wholly
-    // inside `into` draws nothing. False when no pixel of `into` had to change.
-    bool Scale(const Image& frame, const Rect& target, Image& into);
+    // inside `into` draws nothing. Answers the rows of `into` drawn, none when nothing changed.
+    Rows Scale(const Image& frame, const Rect& target, Image& into);
     // The next frame is drawn whole: `into` was cleared or drawn on by someone else.
-    void Forget() { last_.clear(); }
+    void Forget() { frames_.Forget(); }
 
   private:
     // One direction of the mapping: for each target pixel, the same number of source pixels
@@ -55,9 +56,6 @@ class FrameScaler {
 
   private:
     void ScaleAcross(const std::uint32_t* from, std::uint32_t* to) const;
-    // Marks in `changed_` the frame rows that differ from the last frame scaled into the same
-    // place, and keeps them; false when there are none.
-    bool FindChangedRows(const Image& frame, const Rect& target, const Image& into);
 
     Axis columns_;
     Axis rows_;
@@ -71,12 +69,11 @@ class FrameScaler {
     // One window row's worth of frame rows averaged, while the frame shrinks.
     std::vector<std::uint32_t> down_;
     std::vector<std::uint16_t> sums_;
-    // The last frame scaled, where it went, and which of its rows this one changes.
-    std::vector<std::uint32_t> last_;
+    // The frame rows that changed since the last frame scaled, and where that one went.
+    ChangedRows frames_;
     Rect lastTarget_{};
     const std::uint32_t* lastInto_ = nullptr;
-    std::int32_t lastIntoWidth_ = 0;
-    std::vector<std::uint8_t> changed_;
+    Size lastIntoSize_;
 };
 
 }  // namespace lapinor::platform

@@ -63,11 +63,8 @@ bool MessageLoop::Step(std::int64_t horizon) {
     pacer_.Begin(now);
     bool done = false;
     handler_.OnIdle(done);
-    if (done) {
-        window_.Wait(std::min(NextDue(), horizon));
-    } else {
-        window_.AfterIdle(NextDue());
-    }
+    window_.AfterIdle(NextDue());
+    if (done) window_.Wait(std::min(NextDue(), horizon));
     return !terminated_;
 }
 

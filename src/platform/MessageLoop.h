@@ -37,7 +37,8 @@ class Timer {
 
 // One thread, one message at a time: input and window messages first, then a due timer, and
 // only when neither waits, the idle handler, which paints a frame: no oftener than the display
-// refreshes, the loop sleeping in between until a message, a timer or the next refresh.
+// refreshes, the loop sleeping in between until a message, a timer or the next refresh. A handler
+// that says it is done sleeps until the next message or timer, which alone can give it more to do.
 class MessageLoop {
   public:
     static constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();

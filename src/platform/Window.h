@@ -21,8 +21,10 @@ class Window {
     virtual Size ClientSize() const = 0;
     virtual void SetCaption(std::string_view cp1251) = 0;
     virtual void SetIcon(const Image& icon) = 0;
-    // Draws the image onto the client area with its top-left corner at (0, 0).
-    virtual void Present(const Image& image) = 0;
+    // Draws the image onto the client area with its top-left corner at (0, 0). Only `changed`
+    // rows differ from the image presented last. The window may draw from `image` again until
+    // the next call, when it is uncovered or resized to the image's size.
+    virtual void Present(const Image& image, Rows changed) = 0;
     // Frames a second the display shows; 0 where nothing is shown and frames may follow back to
     // back.
     virtual std::int32_t RefreshRate() const = 0;
@@ -35,7 +37,7 @@ class Window {
     virtual bool NextEvent(Event& event) = 0;
     // Nothing needs doing before `until` unless a message arrives.
     virtual void Wait(std::int64_t until) = 0;
-    // An idle pass has just run and asked to run again; `nextTimer` is when a timer is due.
+    // An idle pass has just run; `nextTimer` is when a timer is due.
     virtual void AfterIdle(std::int64_t nextTimer) = 0;
     // Holds the whole game still for `ms` milliseconds: no messages, no frames.
     virtual void Sleep(std::int32_t ms) = 0;

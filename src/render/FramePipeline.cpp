@@ -30,14 +30,16 @@ void PaintFrameRate(const GameState& s, platform::Image& frame) {
     frame.TextOut(FrameWidth - 10 * static_cast<std::int32_t>(text.size()), 0, text);
 }
 
+// Only what changed goes to the window, and a frame like the last not at all; the frame counter
+// counts the frames the window was sent.
 void Present(Application& app) {
     GameState& s = app.state;
-    if (s.scaled) {
-        app.scaler.Scale(app.images.FrameImage, s.targetRect, app.images.PresentImage);
-        app.window.Present(app.images.PresentImage);
-    } else {
-        app.window.Present(app.images.FrameImage);
-    }
+    const platform::Image& shown = s.scaled ? app.images.PresentImage : app.images.FrameImage;
+    const Rows changed =
+        s.scaled ? app.scaler.Scale(app.images.FrameImage, s.targetRect, app.images.PresentImage)
+                 : app.shownRows.Find(app.images.FrameImage);
+    if (changed.Empty()) return;
+    app.window.Present(shown, changed);
     ++s.frameCount;
 }
 
@@ -47,21 +49,29 @@ void ApplicationEvents1Idle(Application& app, bool& done) {
     GameState& s = app.state;
     Size client = app.window.ClientSize();
     if (client.width == FrameWidth && client.height == FrameHeight) {
+        // Back to the frame's own size, the window shows it whole once more.
+        if (s.scaled) app.shownRows.Forget();
         s.scaled = false;
     } else if (!s.scaled || client.width != s.lastClientW || client.height != s.lastClientH) {
         RecomputeScaling(app);
     }
 
     if (s.drawEnabled) {
-        platform::Image& frame = app.images.FrameImage;
-        frame.Draw(0, 0, app.images.BoardLayer);
-        PaintSnakeAndBonus(app);
-        PaintScreenOverlay(app);
-        if (s.immortal) PaintImmortalityCountdown(s, frame);
-        if (app.settings.showFps) PaintFrameRate(s, frame);
+        ComposeFrame(app);
         Present(app);
     }
-    done = false;
+    // Nothing on the frame moves until a message or a timer comes: the loop sleeps till then.
+    done = true;
+}
+
+void ComposeFrame(Application& app) {
+    const GameState& s = app.state;
+    platform::Image& frame = app.images.FrameImage;
+    frame.Draw(0, 0, app.images.BoardLayer);
+    PaintSnakeAndBonus(app);
+    PaintScreenOverlay(app);
+    if (s.immortal) PaintImmortalityCountdown(s, frame);
+    if (app.settings.showFps) PaintFrameRate(s, frame);
 }
 
 void RecomputeScaling(Application& app) {

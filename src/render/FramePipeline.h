@@ -8,8 +8,11 @@ namespace lapinor {
 
 class Application;
 
-// The idle handler: composes one frame and presents it, and always asks to be called again.
+// The idle handler: composes one frame and presents what changed of it, then lets the loop sleep
+// until a message or a timer can change it again.
 void ApplicationEvents1Idle(Application& app, bool& done);
+// Paints the frame as the game stands now into the frame image.
+void ComposeFrame(Application& app);
 // Fits the 601 x 401 frame into the client area with kept proportions and centred bars.
 void RecomputeScaling(Application& app);
 // Samples the frame counter once a second.

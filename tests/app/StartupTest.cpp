@@ -39,23 +39,35 @@ TEST(Startup, FirstStartShowsHelp) {
     EXPECT_FALSE(game.app->settings.firstRun);
 }
 
-TEST(Startup, FramesArePresentedBackToBackAndCountedEverySecond) {
+// A screen where nothing moves is sent to the window once; the frame counter, shown, changes it
+// once a second and counts the frames sent.
+TEST(Startup, AStillScreenIsPaintedOnceAndTheCounterCountsTheFramesPainted) {
     TestGame game(4);  // a frame takes 4 ms
     game.RunFor(2001);
-    EXPECT_GT(game.window.PresentCount(), 400);
-    // Timer ticks take turns with the frames, so a second holds a little under 250 of them.
-    EXPECT_GE(game.app->state.fps, 240);
-    EXPECT_LE(game.app->state.fps, 250);
+    EXPECT_EQ(game.window.PresentCount(), 1);
     EXPECT_EQ(game.window.Presented().Width(), 601);
+    game.app->settings.showFps = true;
+    game.RunFor(3000);
+    // Switched on unseen at 2001, the counter shows "FPS=0" at the caret's next blink (2400),
+    // "FPS=1" at 3000 for the frame of 2400, "FPS=1" again at 4000 (not sent: nothing changed),
+    // and so "FPS=0" at 5000.
+    EXPECT_EQ(game.window.PresentCount(), 4);
+    EXPECT_EQ(game.app->state.fps, 0);
 }
 
-TEST(Startup, FramesKeepToTheDisplaysRefreshAndTheCounterShowsThosePainted) {
-    for (std::int32_t rate : {60, 75, 144}) {
+// While a game is played, frames follow the snake, never oftener than the display refreshes.
+TEST(Startup, FramesFollowTheGameAndKeepToTheDisplaysRefresh) {
+    for (std::int32_t rate : {0, 60, 75, 144}) {
         TestGame game(4);
         game.window.SetRefreshRate(rate);
+        NewGame(*game.app);
+        game.app->settings.showFps = true;
         game.RunFor(2001);
-        EXPECT_EQ(game.app->state.fps, rate);
-        EXPECT_EQ(game.window.PresentCount(), 2 * rate + 1);  // the one at 2000 too
+        const std::int32_t fps = game.app->state.fps;
+        EXPECT_GE(fps, 3) << rate;  // a step at least every 300 ms at the slowest speed
+        // The game tick is 50 a second; nothing else moves the frame.
+        EXPECT_LE(fps, rate == 0 ? 50 : std::min(rate, 50)) << rate;
+        EXPECT_LE(game.window.PresentCount(), 2 * 51) << rate;
     }
 }
 
@@ -94,11 +106,12 @@ TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
 TEST(WindowEvents, DeactivateFreezesTheGameButKeepsDrawing) {
     TestGame game;
     NewGame(*game.app);
+    game.app->settings.showFps = true;
     game.window.PostWindowEvent(platform::EventKind::deactivate);
     game.Pump();
     std::int32_t playTime = game.app->state.playTime;
     std::int64_t presented = game.window.PresentCount();
-    game.RunFor(500);
+    game.RunFor(1500);  // the frame counter changes meanwhile
     EXPECT_EQ(game.app->state.playTime, playTime);
     EXPECT_GT(game.window.PresentCount(), presented);
     EXPECT_EQ(game.app->state.screenMode, smPlaying);

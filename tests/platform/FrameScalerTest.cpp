@@ -116,8 +116,8 @@ TEST(FrameScaler, EnlargedLinesAllKeepTheSameWeight) {
 }
 
 // Frames that change a few rows at a time, scaled one after the other into the same window image,
-// come out exactly as each frame scaled whole into a fresh one; a frame like the last draws
-// nothing.
+// come out exactly as each frame scaled whole into a fresh one, and every window row that changed
+// lies within the rows the scaler says it drew; a frame like the last draws nothing.
 TEST(FrameScaler, OnlyChangedRowsAreDrawnAgainAndTheyComeOutAsAWholeDrawing) {
     constexpr Rect kTargets[] = {
         {0, 0, 1202, 802}, {151, 0, 1770, 1080}, {0, 33, 800, 567}, {0, 0, 300, 200}};
@@ -125,7 +125,7 @@ TEST(FrameScaler, OnlyChangedRowsAreDrawnAgainAndTheyComeOutAsAWholeDrawing) {
         Image frame = Speckled(601, 401);
         Image into = Filled(target.right, target.bottom, kGuard);
         FrameScaler scaler;
-        EXPECT_TRUE(scaler.Scale(frame, target, into));
+        EXPECT_EQ(scaler.Scale(frame, target, into), (Rows{target.top, target.bottom}));
         // A band, a lone row, the first and the last rows, then a small patch.
         const Rect changes[] = {{10, 100, 300, 125},
                                 {0, 217, 601, 218},
@@ -136,7 +136,9 @@ TEST(FrameScaler, OnlyChangedRowsAreDrawnAgainAndTheyComeOutAsAWholeDrawing) {
         for (const Rect& change : changes) {
             frame.brush = colour += 0x101010;
             frame.FillRect(change);
-            ASSERT_TRUE(scaler.Scale(frame, target, into));
+            Image before;
+            before.Assign(into);
+            const Rows drawn = scaler.Scale(frame, target, into);
             Image whole = Filled(target.right, target.bottom, kGuard);
             FrameScaler fresh;
             fresh.Scale(frame, target, whole);
@@ -145,16 +147,23 @@ TEST(FrameScaler, OnlyChangedRowsAreDrawnAgainAndTheyComeOutAsAWholeDrawing) {
                     ASSERT_EQ(into.PixelAt(x, y), whole.PixelAt(x, y))
                         << target.right - target.left << "x" << target.bottom - target.top << " at "
                         << x << "," << y << " after a change at row " << change.top;
+                    if (y < drawn.top || y >= drawn.bottom) {
+                        ASSERT_EQ(into.PixelAt(x, y), before.PixelAt(x, y))
+                            << "changed outside rows " << drawn.top << "-" << drawn.bottom;
+                    }
                 }
             }
+            // The rows drawn are few: those the changed band covers and their neighbours.
+            const double scale = (target.bottom - target.top) / 401.0;
+            EXPECT_LE(drawn.bottom - drawn.top, (change.bottom - change.top) * scale + 3);
         }
         // Nothing changed: nothing is drawn, even over pixels someone else painted.
         into.SetPixel(target.left, target.top, kGuard);
-        EXPECT_FALSE(scaler.Scale(frame, target, into));
+        EXPECT_TRUE(scaler.Scale(frame, target, into).Empty());
         EXPECT_EQ(into.PixelAt(target.left, target.top), kGuard);
         // Told that the window image was painted on, it draws the frame whole again.
         scaler.Forget();
-        EXPECT_TRUE(scaler.Scale(frame, target, into));
+        EXPECT_EQ(scaler.Scale(frame, target, into), (Rows{target.top, target.bottom}));
         EXPECT_NE(into.PixelAt(target.left, target.top), kGuard);
     }
 }

@@ -190,16 +190,36 @@ void SdlWindow::SetIcon(const Image& icon) {
     SDL_FreeSurface(surface);
 }
 
-void SdlWindow::Present(const Image& image) {
+// Only the rows that changed travel to the screen; a surface made anew by a resize gets all of it.
+void SdlWindow::Present(const Image& image, Rows changed) {
+    shown_ = &image;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     SDL_Surface* source = SurfaceOver(image);
     if (target == nullptr || source == nullptr) {
         SDL_FreeSurface(source);
         return;
     }
-    SDL_BlitSurface(source, nullptr, target, nullptr);
+    const bool whole = surfaceNew_ || target->w != image.Width() || target->h != image.Height();
+    surfaceNew_ = false;
+    if (whole) changed = {0, image.Height()};
+    SDL_Rect band{0, changed.top, image.Width(), changed.bottom - changed.top};
+    SDL_BlitSurface(source, &band, target, &band);
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window_);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    }
+}
+
+// The game draws nothing new while its frame stays the same, so a window uncovered or given a new
+// surface shows the last frame again by itself; one of another size waits for the game's next.
+void SdlWindow::ShowAgain() {
+    if (shown_ == nullptr) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr || target->w != shown_->Width() || target->h != shown_->Height()) return;
+    surfaceNew_ = true;
+    Present(*shown_, {0, shown_->Height()});
 }
 
 // The desktop's resolution, not a mode of the game's own: the letterbox fills the screen as it
@@ -315,6 +335,13 @@ void SdlWindow::Translate(const SDL_Event& raw) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     pending_.push_back(MakeEvent(EventKind::deactivate));
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    surfaceNew_ = true;
+                    ShowAgain();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    ShowAgain();
                     break;
                 case SDL_WINDOWEVENT_MOVED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/Gamepads.h"
 #include "platform/Window.h"
+#include "platform/desktop/Gamepads.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -29,7 +29,7 @@ class SdlWindow : public Window {
     Size ClientSize() const override;
     void SetCaption(std::string_view cp1251) override;
     void SetIcon(const Image& icon) override;
-    void Present(const Image& image) override;
+    void Present(const Image& image, Rows changed) override;
     std::int32_t RefreshRate() const override { return refreshRate_; }
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override;
@@ -44,10 +44,15 @@ class SdlWindow : public Window {
   private:
     explicit SdlWindow(SDL_Window* window);
     void Translate(const ::SDL_Event& raw);
+    void ShowAgain();
 
     SDL_Window* window_;
     std::int32_t refreshRate_ = 0;
     bool minimised_ = false;
+    // The game's picture presented last (it outlives the window's use of it) and whether the
+    // window's surface is new since.
+    const Image* shown_ = nullptr;
+    bool surfaceNew_ = true;
     std::deque<Event> pending_;
     Gamepads gamepads_;
 };

@@ -15,9 +15,18 @@ void HeadlessWindow::SetFullscreen(bool fullscreen) {
     client_ = fullscreen ? desktop_ : windowed_;
 }
 
-void HeadlessWindow::Present(const Image& image) {
-    presented_.Assign(image);
+// As a real window's surface: only the rows said to have changed are taken, unless the size is new.
+void HeadlessWindow::Present(const Image& image, Rows changed) {
     ++presentCount_;
+    if (presented_.Width() != image.Width() || presented_.Height() != image.Height()) {
+        presented_.Assign(image);
+        return;
+    }
+    const auto width = static_cast<std::size_t>(image.Width());
+    for (std::int32_t y = std::max(changed.top, 0); y < std::min(changed.bottom, image.Height());
+         ++y) {
+        std::copy_n(image.Pixels() + y * width, width, presented_.Pixels() + y * width);
+    }
 }
 
 bool HeadlessWindow::NextEvent(Event& event) {

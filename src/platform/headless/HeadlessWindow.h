@@ -21,7 +21,7 @@ class HeadlessWindow : public Window {
     Size ClientSize() const override { return client_; }
     void SetCaption(std::string_view cp1251) override { caption_ = cp1251; }
     void SetIcon(const Image& icon) override { icon_.Assign(icon); }
-    void Present(const Image& image) override;
+    void Present(const Image& image, Rows changed) override;
     std::int32_t RefreshRate() const override { return refreshRate_; }
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }

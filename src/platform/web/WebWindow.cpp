@@ -44,8 +44,19 @@ EM_ASYNC_JS(void, lapinor_next_frame, (), {
     await Module.lapinorPage.nextFrame();
 });
 
-EM_JS(void, lapinor_present, (const unsigned char* rgba, int width, int height), {
-    Module.lapinorPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// Puts rows `top` up to `bottom` of the picture onto the canvas; the rest of it stays as it is.
+EM_JS(void, lapinor_present, (const unsigned char* rgba, int width, int height, int top, int bottom), {
+    Module.lapinorPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, top, bottom);
+});
+
+// Whether the canvas was made anew (and cleared) since it was last asked.
+EM_JS(int, lapinor_canvas_fresh, (), {
+    return Module.lapinorPage.takeFreshCanvas() ? 1 : 0;
+});
+
+// 1 when the page woke the game (an event, a resize) before the next animation frame or `ms`.
+EM_ASYNC_JS(int, lapinor_wait_frame, (double ms), {
+    return (await Module.lapinorPage.waitFrame(ms)) ? 1 : 0;
 });
 
 EM_JS(void, lapinor_set_title, (const char* utf8), {
@@ -116,10 +127,23 @@ void WebWindow::SetIcon(const Image& icon) {
     lapinor_set_icon(rgba.data(), icon.Width(), icon.Height());
 }
 
-void WebWindow::Present(const Image& image) {
+// The canvas takes bytes red, green, blue, opaque: the changed rows are turned into that order
+// where they lie, handed over, and turned back, rather than copied into a second window-sized
+// picture (8 MB at full HD).
+void WebWindow::Present(const Image& image, Rows changed) {
     if (image.Empty()) return;
-    RgbaInto(image, rgba_, false);
-    lapinor_present(rgba_.data(), image.Width(), image.Height());
+    if (lapinor_canvas_fresh() != 0) changed = {0, image.Height()};
+    changed.top = std::max(changed.top, 0);
+    changed.bottom = std::min(changed.bottom, image.Height());
+    if (changed.Empty()) return;
+    const auto width = static_cast<std::size_t>(image.Width());
+    // The picture is the game's own and not const where it lives; it is as it was on return.
+    auto* first = const_cast<std::uint32_t*>(image.Pixels()) + changed.top * width;
+    const std::size_t count = static_cast<std::size_t>(changed.bottom - changed.top) * width;
+    for (std::size_t i = 0; i < count; ++i) first[i] = 0xFF000000u | ToPixel(first[i]);
+    lapinor_present(reinterpret_cast<const unsigned char*>(image.Pixels()), image.Width(),
+                    image.Height(), changed.top, changed.bottom);
+    for (std::size_t i = 0; i < count; ++i) first[i] = ToPixel(first[i] & 0xFFFFFFu);
 }
 
 void WebWindow::SetFullscreen(bool fullscreen) {
@@ -168,10 +192,23 @@ bool WebWindow::NextEvent(Event& event) {
     return true;
 }
 
+// While the game has nothing to draw it still hears the page at every animation frame: the pads
+// are read and the page's own work is done then, as after a frame drawn. It wakes for an event,
+// a pad, the page's work changing something, or `until`.
 void WebWindow::Wait(std::int64_t until) {
-    const std::int64_t now = Now();
-    if (until <= now || !pending_.empty()) return;
-    lapinor_wait(static_cast<double>(std::min<std::int64_t>(until - now, 1000)));
+    for (;;) {
+        const std::int64_t now = Now();
+        if (until <= now || !pending_.empty()) return;
+        const auto ms = static_cast<double>(std::min<std::int64_t>(until - now, 1000));
+        if (hidden_) {
+            lapinor_wait(ms);
+            return;
+        }
+        const bool woken = lapinor_wait_frame(ms) != 0;
+        const bool changed = afterFrame_ && afterFrame_();
+        gamepads_.Read(pending_);
+        if (woken || changed) return;
+    }
 }
 
 void WebWindow::AfterIdle(std::int64_t nextTimer) {

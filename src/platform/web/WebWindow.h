@@ -26,7 +26,7 @@ class WebWindow final : public Window {
     Size ClientSize() const override;
     void SetCaption(std::string_view cp1251) override;
     void SetIcon(const Image& icon) override;
-    void Present(const Image& image) override;
+    void Present(const Image& image, Rows changed) override;
     // Frames follow the page's animation frames, which the browser paces to the display.
     std::int32_t RefreshRate() const override { return 0; }
     void SetFullscreen(bool fullscreen) override;
@@ -40,15 +40,15 @@ class WebWindow final : public Window {
     // Shows the document in a new tab of the browser.
     void OpenDocument(const std::string& absolutePath) override;
 
-    // Runs after every frame the game paints.
-    void AfterEachFrame(std::function<void()> run) { afterFrame_ = std::move(run); }
+    // Runs after every animation frame the game is awake for.
+    // `run` answers whether the game may look different after it.
+    void AfterEachFrame(std::function<bool()> run) { afterFrame_ = std::move(run); }
 
   private:
-    std::function<void()> afterFrame_;
+    std::function<bool()> afterFrame_;
     WebGamepads gamepads_;
     bool hidden_ = false;
     std::vector<Event> pending_;
-    std::vector<unsigned char> rgba_;
 };
 
 }  // namespace lapinor::platform

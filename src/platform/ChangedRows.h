@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Image.h"
+
+namespace lapinor::platform {
+
+// Which rows of a picture drawn again and again differ from the last time it was looked at: a
+// still screen is then neither scaled nor sent to the window, and a moving one only where it moved.
+class ChangedRows {
+  public:
+    // Compares `picture` with the one looked at last and keeps it for the next time. Every row
+    // counts as changed the first time, after Forget, and when the size changed.
+    Rows Find(const Image& picture);
+    // Whether row `y` changed in the last Find.
+    bool Changed(std::int32_t y) const { return changed_[static_cast<std::size_t>(y)] != 0; }
+    void Forget() { last_.clear(); }
+
+  private:
+    std::vector<std::uint32_t> last_;
+    std::int32_t width_ = 0;
+    std::vector<std::uint8_t> changed_;
+};
+
+}  // namespace lapinor::platform
