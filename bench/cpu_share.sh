@@ -1,27 +1,88 @@
 #!/usr/bin/env bash
-# Processor time of the game, and of the X server that shows it, while the main menu stands still in
-# a real window for five seconds: the share of one core each, from their clock ticks in /proc.
-# Usage: cpu_share.sh GAME_DIR
+# Processor time of the game process (user and system, from /proc) while it shows a still main
+# menu, a paused game and a game being played, in a 601 x 401 window, a 1280 x 853 one and the
+# whole of a 1920 x 1080 screen: the share of one core, side by side. It runs in a virtual display
+# of its own under a window manager, as a player's desktop has one.
+# Usage: cpu_share.sh GAME_DIR [SECONDS]   (each figure is taken over SECONDS, 20 unless given)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/e2e/common.sh"
-on_virtual_display "$0" "$@"
+if [ -z "${LAPINOR_INNER:-}" ]; then
+  exec env LAPINOR_INNER=1 xvfb-run -a -n $((100 + RANDOM % 30000)) \
+    -s "-screen 0 1920x1080x24" bash "$0" "$@"
+fi
+game_dir=$1
+seconds=${2:-20}
+hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-work=$(copy_game "$1")
-cd "$work"
-# Not the first start, so the game opens on the main menu.
-printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
-  >system/settings.dat
-SDL_AUDIODRIVER=dummy ./lapinor & game=$!
-trap 'kill -TERM $game 2>/dev/null || true; wait $game 2>/dev/null || true; rm -rf "$work"' EXIT
-find_window >/dev/null
-server=$(pgrep -n Xvfb)
-sleep 1
-g0=$(ticks $game); x0=$(ticks "$server")
-sleep 5
-g1=$(ticks $game); x1=$(ticks "$server")
-hz=$(getconf CLK_TCK)
-awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" 'BEGIN {
-  printf "static menu over 5 s: game %.1f %% of a core, X server %.1f %%\n",
-         100 * g / hz / 5, 100 * x / hz / 5 }'
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 1 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+
+# The share of a core process $1 takes over the next $seconds seconds.
+share() {
+  local before after
+  before=$(ticks "$1")
+  sleep "$seconds"
+  after=$(ticks "$1")
+  awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+}
+
+# Steers the snake round a loop that keeps it off the walls and off itself, at any speed it
+# reaches in a minute, until killed.
+steer() {
+  while true; do
+    for key in Down Left Up Right; do
+      xdotool key --window "$1" "$key"
+      case $key in Down | Up) sleep 0.8 ;; *) sleep 1.2 ;; esac
+    done
+  done
+}
+
+declare -A figures
+sizes="601x401 1280x853 1920x1080"
+for size in $sizes; do
+  work=$(copy_game "$game_dir")
+  # Not the first start, so the game opens on the main menu.
+  printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
+    >"$work/system/settings.dat"
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./lapinor) &
+  game=$!
+  wid=$(find_window_of $game)
+  if [ "$size" = 1920x1080 ]; then
+    xdotool key --window "$wid" F11
+  elif [ "$size" != 601x401 ]; then
+    xdotool windowsize --sync "$wid" "${size%x*}" "${size#*x}"
+  fi
+  sleep 2  # the start and the change of size settle
+  figures[menu,$size]=$(share $game)
+  xdotool key --window "$wid" Return
+  sleep 0.3
+  xdotool key --window "$wid" p
+  sleep 0.5
+  figures[paused,$size]=$(share $game)
+  xdotool key --window "$wid" p
+  steer "$wid" &
+  steering=$!
+  figures[playing,$size]=$(share $game)
+  kill $steering 2>/dev/null || true
+  wait $steering 2>/dev/null || true
+  kill -TERM $game 2>/dev/null || true
+  wait $game 2>/dev/null || true
+  rm -rf "$work"
+done
+kill $wm 2>/dev/null || true
+
+printf '%-26s' "% of a core over ${seconds} s"
+for size in $sizes; do printf '%12s' "$size"; done
+printf '\n'
+for what in menu paused playing; do
+  case $what in menu) label="still main menu" ;; paused) label="paused game" ;; *) label="playing" ;; esac
+  printf '%-26s' "$label"
+  for size in $sizes; do printf '%12s' "${figures[$what,$size]}"; done
+  printf '\n'
+done

@@ -62,6 +62,30 @@ function rendererMemory(browserPid) {
   return Math.max(0, ...renderers);
 }
 
+// The largest renderer's private footprint as Chromium itself counts it (its task manager's
+// "memory footprint"): a memory dump through the DevTools protocol, in bytes.
+async function rendererFootprint(browser) {
+  const session = await browser.target().createCDPSession();
+  const events = [];
+  session.on('Tracing.dataCollected', e => events.push(...e.value));
+  const complete = new Promise(resolve => session.once('Tracing.tracingComplete', resolve));
+  await session.send('Tracing.start', {
+    traceConfig: {includedCategories: ['disabled-by-default-memory-infra'],
+                  memoryDumpConfig: {triggers: []}},
+  });
+  await session.send('Tracing.requestMemoryDump', {deterministic: true, levelOfDetail: 'light'});
+  await session.send('Tracing.end');
+  await complete;
+  const renderers = new Set(events.filter(e => e.ph === 'M' && e.name === 'process_name' &&
+                                               e.args.name === 'Renderer').map(e => e.pid));
+  let largest = 0;
+  for (const e of events) {
+    const footprint = e.args?.dumps?.process_totals?.private_footprint_bytes;
+    if (footprint && renderers.has(e.pid)) largest = Math.max(largest, parseInt(footprint, 16));
+  }
+  return largest;
+}
+
 async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'lapinor-bench-'));
   const browser = await puppeteer.launch({
@@ -105,6 +129,7 @@ for (let i = 0; i < 10; ++i) {
   await new Promise(resolve => setTimeout(resolve, 1000));
 }
 const memory = rendererMemory(browser.process().pid);
+const footprint = await rendererFootprint(browser);
 const underruns = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
 await browser.close();
 rmSync(profile, {recursive: true, force: true});
@@ -113,5 +138,6 @@ server.kill();
 console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms of ${runs}` +
             ` (${firstFrames.map(t => t.toFixed(0)).join(', ')}); budget 1500 ms`);
 console.log(`site transferred gzip: ${(transferred / 1e6).toFixed(2)} MB; budget 8 MB`);
-console.log(`tab memory while playing (the tab's own, private): ${(memory / 1024).toFixed(1)} MB;` +
-            ` budget 64 MB; sound output ran dry ${underruns} times`);
+console.log(`tab memory while playing: ${(footprint / 1048576).toFixed(1)} MB as Chromium counts` +
+            ` it (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's process` +
+            ` alone maps; budget 64 MB; sound output ran dry ${underruns} times`);

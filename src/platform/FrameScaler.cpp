@@ -294,21 +294,29 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     // Each frame row is scaled across once, straight into the first window row that is a plain
     // copy of it where there is one; other window rows copy or mix what is already there. A frame
     // row that did not change lies there scaled from the last time.
-    across_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(frame.Height()));
     if (newRows || firstCopy_.size() != static_cast<std::size_t>(frame.Height())) {
         firstCopy_.assign(static_cast<std::size_t>(frame.Height()), -1);
         for (std::int32_t y = height - 1; y >= 0; --y) {
             const auto at = static_cast<std::size_t>(y * taps);
             if (rows_.weight[at] == kWhole) firstCopy_[rows_.index[at]] = y;
         }
+        // At twice the size and more every frame row has a window row of its own: no room needed.
+        room_.assign(firstCopy_.size(), -1);
+        rooms_ = 0;
+        for (std::size_t row = 0; row < firstCopy_.size(); ++row) {
+            if (firstCopy_[row] < 0) room_[row] = rooms_++;
+        }
     }
+    across_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rooms_));
     placed_.assign(static_cast<std::size_t>(frame.Height()), nullptr);
     const auto across = [&](std::int32_t sourceRow) {
         const std::uint32_t*& place = placed_[sourceRow];
         if (place == nullptr) {
             const std::int32_t y = firstCopy_[sourceRow];
-            std::uint32_t* to =
-                y >= 0 ? intoRow(y) : across_.data() + static_cast<std::size_t>(sourceRow) * width;
+            std::uint32_t* to = y >= 0
+                                    ? intoRow(y)
+                                    : across_.data() + static_cast<std::size_t>(room_[sourceRow]) *
+                                                           static_cast<std::size_t>(width);
             if (frames_.Changed(sourceRow)) {
                 ScaleAcross(frameRow(sourceRow), to);
             }

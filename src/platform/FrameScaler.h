@@ -62,10 +62,12 @@ class FrameScaler {
     Blocks blocks_;
     // While the frame grows taller: the first window row that is a plain copy of each frame row
     // (-1 for none), where each frame row scaled across lies this time, and room for those that
-    // have no such window row.
+    // have no such window row: which room each takes (-1 for none) and how many there are.
     std::vector<std::int32_t> firstCopy_;
     std::vector<const std::uint32_t*> placed_;
     std::vector<std::uint32_t> across_;
+    std::vector<std::int32_t> room_;
+    std::int32_t rooms_ = 0;
     // One window row's worth of frame rows averaged, while the frame shrinks.
     std::vector<std::uint32_t> down_;
     std::vector<std::uint16_t> sums_;
