@@ -142,6 +142,41 @@ void ScaleAcrossSimd128(const std::uint32_t* from, const std::int32_t* index,
         to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
     }
 }
+
+// Enlarging, four window pixels draw on at most four neighbouring frame pixels: one load brings
+// them in and one byte shuffle per tap puts each where it is weighed. Answers how many window
+// pixels it drew: it stops where the four would reach past the frame row.
+std::int32_t ScaleAcrossShuffled(const std::uint32_t* from, std::int32_t sourceWidth,
+                                 const FrameScaler::Blocks& blocks, std::uint32_t* to,
+                                 std::int32_t count) {
+    const v128_t redBlue = wasm_i32x4_splat(0xFF00FF), green = wasm_i32x4_splat(0x00FF00);
+    const v128_t redBlueHalf = wasm_i32x4_splat(0x800080), greenHalf = wasm_i32x4_splat(0x8000);
+    // Lane n of a pixel vector is bytes 4n to 4n + 3.
+    const v128_t byteOfLane = wasm_i8x16_const(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    const v128_t byteInLane = wasm_i8x16_const(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    const std::uint32_t* lane = blocks.lane.data();
+    const std::uint32_t* weight = blocks.weight.data();
+    std::int32_t x = 0;
+    for (std::size_t block = 0; x + 4 <= count; x += 4, ++block) {
+        const std::int32_t s = blocks.start[block];
+        if (s + 4 > sourceWidth) break;
+        const v128_t pixels = wasm_v128_load(from + s);
+        v128_t rb = redBlueHalf, g = greenHalf;
+        for (std::int32_t k = 0; k < blocks.taps; ++k, lane += 4, weight += 4) {
+            // Lane offsets 0..3 as byte offsets 0, 4, 8, 12 spread over each lane's four bytes.
+            const v128_t offsets = wasm_i32x4_shl(wasm_v128_load(lane), 2);
+            const v128_t pick = wasm_i8x16_add(wasm_i8x16_swizzle(offsets, byteOfLane), byteInLane);
+            const v128_t p = wasm_i8x16_swizzle(pixels, pick);
+            const v128_t w = wasm_v128_load(weight);
+            rb = wasm_i32x4_add(rb, wasm_i32x4_mul(wasm_v128_and(p, redBlue), w));
+            g = wasm_i32x4_add(g, wasm_i32x4_mul(wasm_v128_and(p, green), w));
+        }
+        const v128_t mixed = wasm_v128_or(wasm_v128_and(wasm_u32x4_shr(rb, 8), redBlue),
+                                          wasm_v128_and(wasm_u32x4_shr(g, 8), green));
+        wasm_v128_store(to + x, mixed);
+    }
+    return x;
+}
 #endif
 
 }  // namespace
@@ -180,22 +215,22 @@ bool FrameScaler::Axis::Plan(std::int32_t sourceLength, std::int32_t targetLengt
     return true;
 }
 
-// Sixteen target pixels at a time, each tap's source pixel given as a lane of the thirty-two that
-// start at the block's first; none when some block reaches further.
-void FrameScaler::Blocks::Plan(const Axis& axis) {
-    constexpr std::int32_t kBlock = 16, kWindow = 32;
+// A few target pixels at a time, each tap's source pixel given as a lane of those that start at
+// the block's first; none when some block reaches further.
+void FrameScaler::Blocks::Plan(const Axis& axis, std::int32_t blockSize, std::int32_t window) {
+    size = blockSize;
     taps = axis.taps;
     start.clear();
     lane.clear();
     weight.clear();
-    for (std::int32_t first = 0; first < axis.target; first += kBlock) {
+    for (std::int32_t first = 0; first < axis.target; first += size) {
         const std::int32_t begin = axis.index[static_cast<std::size_t>(first * taps)];
         start.push_back(begin);
         for (std::int32_t k = 0; k < taps; ++k) {
-            for (std::int32_t i = first; i < first + kBlock; ++i) {
+            for (std::int32_t i = first; i < first + size; ++i) {
                 const auto at = static_cast<std::size_t>(std::min(i, axis.target - 1) * taps + k);
                 const std::int32_t offset = axis.index[at] - begin;
-                if (offset >= kWindow) {
+                if (offset >= window) {
                     start.clear();
                     return;
                 }
@@ -220,7 +255,11 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) cons
         return;
     }
 #ifdef __wasm_simd128__
-    return ScaleAcrossSimd128(from, index, weight, taps, to, count);
+    std::int32_t done = 0;
+    if (!blocks_.start.empty())
+        done = ScaleAcrossShuffled(from, columns_.source, blocks_, to, count);
+    return ScaleAcrossSimd128(from, index + done * taps, weight + done * taps, taps, to + done,
+                              count - done);
 #endif
     for (std::int32_t x = 0; x < count; ++x, index += taps, weight += taps) {
         to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
@@ -238,7 +277,11 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     }
     bool newPlan = false;
     if (columns_.Plan(frame.Width(), width)) {
-        blocks_.Plan(columns_);
+#ifdef __wasm_simd128__
+        blocks_.Plan(columns_, 4, 4);
+#else
+        blocks_.Plan(columns_, 16, 32);
+#endif
         newPlan = true;
     }
     const bool newRows = rows_.Plan(frame.Height(), height);

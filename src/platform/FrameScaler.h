@@ -43,15 +43,17 @@ class FrameScaler {
     };
 
   public:
-    // The pass across in blocks for wide vector registers: per block its first source pixel, then
-    // per tap sixteen lanes and sixteen weights.
+    // The pass across in blocks for vector registers: per block of `size` target pixels its first
+    // source pixel, then per tap `size` lanes and `size` weights.
     struct Blocks {
+        std::int32_t size = 0;
         std::int32_t taps = 0;
         std::vector<std::int32_t> start;
         std::vector<std::uint32_t> lane;
         std::vector<std::uint32_t> weight;
 
-        void Plan(const Axis& axis);
+        // Blocks of `size` pixels drawing on at most `window` source pixels from their first.
+        void Plan(const Axis& axis, std::int32_t blockSize, std::int32_t window);
     };
 
   private:
