@@ -35,15 +35,15 @@ function pressTogether(page, codes) {
 // middle is held against how it looked when this was asked.
 function turnWhenHeadArrives(page, turns) {
   return page.evaluate((turns, keyNames) => {
-    const look = Module.lapinorPage;
-    const canvas = look.canvas;
+    const lapinorPage = Module.lapinorPage;
+    const canvas = lapinorPage.canvas;
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const waiting = turns.map(({cell: [x, y], code}) => {
       const at = 4 * (((y - 1) * 25 + 12) * canvas.width + (x - 1) * 25 + 12);
       return {at, code, before: [shown[at], shown[at + 1], shown[at + 2]]};
     });
-    const present = look.present;
-    look.present = function(rgba, width, height) {
+    const present = lapinorPage.present;
+    lapinorPage.present = function(rgba, width, height) {
       present.call(this, rgba, width, height);
       const next = waiting[0];
       if (!next || next.before.every((value, i) => rgba[next.at + i] === value)) return;
