@@ -60,11 +60,12 @@ void SaveNewResults(lapinor::Application& app) {
 
 // The page is being left (closed, reloaded, or sent away from): its exit, and the game saves as
 // it does at its own. When the page is only hidden, a result still waiting for its name keeps
-// waiting.
+// waiting. A hall of fame with nothing new is not written again: read before another tab's save,
+// this tab's copy would be the newer one and take that save's place.
 extern "C" EMSCRIPTEN_KEEPALIVE void lapinor_page_leaving(void* game, int closing) {
     auto& app = *static_cast<lapinor::Application*>(game);
     if (closing != 0) lapinor::CountResultAwaitingName(app);
-    lapinor::SaveHallOfFame(app);
+    SaveNewResults(app);
     lapinor::SaveSettings(app);
 }
 

@@ -12,18 +12,17 @@
   // The game's events, as it numbers them (platform/Events.h).
   const Kind = {keyDown: 0, keyUp: 1, keyPress: 2, mouseMove: 3, mouseDown: 4, minimize: 5,
                 restore: 6, activate: 7, deactivate: 8, quit: 9};
-  // The Windows key codes the game knows, by the place of the key on the keyboard.
+  // The Windows key codes the game knows, by the place of the key on the keyboard. Of the
+  // function keys it knows only those it uses: F3, F6 or F12 stay the browser's.
   const namedKeys = {
     Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16,
     ControlLeft: 17, ControlRight: 17, AltLeft: 18, AltRight: 18, Escape: 27, Space: 32,
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46, NumpadAdd: 107,
-    NumpadSubtract: 109, Equal: 187, Minus: 189,
+    NumpadSubtract: 109, F1: 112, F2: 113, F5: 116, F11: 122, Equal: 187, Minus: 189,
   };
   function keyCode(code) {
     if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
     if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
-    const f = /^F([0-9]{1,2})$/.exec(code);
-    if (f && +f[1] >= 1 && +f[1] <= 12) return 111 + +f[1];
     return namedKeys[code] || 0;
   }
 

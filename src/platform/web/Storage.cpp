@@ -19,16 +19,55 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
         folder: UTF8ToString(where), kept: false, said: false, changed: false,
         alike: new Set(), stored: new Map(), queue: Promise.resolve(), saveQueued: false,
         news: globalThis.BroadcastChannel ? new BroadcastChannel('lapinor-player-files') : null,
+        unfinished: new Set(),
     };
     Module.lapinorStorage = storage;
     const mount = () => FS.lookupPath(storage.folder).node.mount;
+    // The exchanges' transactions, kept until they finish: the browser begins a page's last write
+    // only after them, and they wait for the page's own callbacks, which stop once it is gone.
+    const begin = (db, mode) => {
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], mode);
+        storage.unfinished.add(transaction);
+        const finished = () => storage.unfinished.delete(transaction);
+        transaction.addEventListener('complete', finished);
+        transaction.addEventListener('abort', finished);
+        return transaction;
+    };
+    // When each stored file was written, by its path. Neither side is given when the page being
+    // left ended the reading (a transaction ended without an error).
+    const remoteSet = callback => IDBFS.getDB(mount().mountpoint, (error, db) => {
+        let transaction = null;
+        try {
+            transaction = begin(db, 'readonly');
+        } catch (e) {
+            // A database that failed to open may come without its error.
+            return callback(error || e);
+        }
+        const entries = {};
+        let answered = false;
+        const answer = (error, remote) => {
+            if (!answered) callback(error, remote);
+            answered = true;
+        };
+        transaction.onabort = () => answer(transaction.error);
+        const request = transaction.objectStore(IDBFS.DB_STORE_NAME).index('timestamp')
+                            .openKeyCursor();
+        request.onsuccess = () => {
+            const cursor = request.result;
+            if (!cursor) return answer(null, {type: 'remote', db: db, entries: entries});
+            entries[cursor.primaryKey] = {timestamp: cursor.key};
+            cursor.continue();
+        };
+    });
     const bothSides = callback => IDBFS.getLocalSet(mount(), (error, local) => {
         if (error) return callback(error);
-        IDBFS.getRemoteSet(mount(), (error, remote) => callback(error, local, remote));
+        remoteSet((error, remote) => callback(error, local, remote));
     });
     // Takes the newer copies from the stored side into the page (taking in) or the other way.
+    // One the page being left ended changes nothing, and its last write sends what it would have.
     storage.exchange = takingIn => new Promise((resolve, reject) => bothSides((error, local, remote) => {
         if (error) return reject(error);
+        if (!remote) return resolve(0);
         const from = takingIn ? remote : local;
         const to = takingIn ? local : remote;
         const copy = Object.keys(from.entries).filter(path => {
@@ -55,13 +94,16 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
         if (!copy.length && !drop.length) return settled();
         IDBFS.getDB(mount().mountpoint, (error, db) => {
             if (error) return reject(error);
-            const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            const transaction = begin(db, 'readwrite');
             const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
             let failure = null;
             const done = error => { if (error && !failure) failure = error; };
             transaction.oncomplete = () => failure ? reject(failure) : settled();
             transaction.onerror = event => { done(transaction.error); event.preventDefault(); };
-            transaction.onabort = () => reject(failure || transaction.error);
+            transaction.onabort = () => {
+                const why = failure || transaction.error;
+                return why ? reject(why) : resolve(0);
+            };
             for (const path of copy) {
                 if (takingIn) {
                     IDBFS.loadRemoteEntry(store, path, (error, entry) =>
@@ -84,6 +126,11 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
     storage.keepNow = () => {
         const db = IDBFS.dbs[mount().mountpoint];
         if (!storage.kept || !db) return;
+        // This tab's unfinished exchanges end here: the browser would begin this write after
+        // them, and they cannot finish once the page is gone.
+        for (const transaction of storage.unfinished) {
+            try { transaction.abort(); } catch (e) {}
+        }
         IDBFS.getLocalSet(mount(), (error, local) => {
             if (error) return;
             const written = Object.keys(local.entries).filter(path =>
@@ -99,6 +146,11 @@ EM_JS(void, lapinor_start_storage, (const char* where), {
             }
             // Nothing more comes: the browser need not wait for the page to say so.
             if (transaction.commit) transaction.commit();
+            // The other tabs hear of it now, as the page may be gone before it is stored; their
+            // next reads of the store come after this write all the same, as the browser runs
+            // the transactions on one store in the order they were begun. A tab that saves later
+            // then reads this tab's results again and keeps them.
+            if (storage.news) storage.news.postMessage('saved');
         });
     };
     storage.cannotSave = () => {
