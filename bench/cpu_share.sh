@@ -36,7 +36,7 @@ share() {
 # reaches in a minute, until killed.
 steer() {
   while true; do
-    for key in Down Left Up Right; do
+    for key in Right Down Left Up; do
       xdotool key --window "$1" "$key"
       case $key in Down | Up) sleep 0.8 ;; *) sleep 1.2 ;; esac
     done
