@@ -37,16 +37,16 @@ function turnWhenHeadArrives(page, turns) {
   return page.evaluate((turns, keyNames) => {
     const lapinorPage = Module.lapinorPage;
     const canvas = lapinorPage.canvas;
-    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const waiting = turns.map(({cell: [x, y], code}) => {
-      const at = 4 * (((y - 1) * 25 + 12) * canvas.width + (x - 1) * 25 + 12);
-      return {at, code, before: [shown[at], shown[at + 1], shown[at + 2]]};
-    });
+    const context = canvas.getContext('2d');
+    const middle = ([x, y]) => context.getImageData((x - 1) * 25 + 12, (y - 1) * 25 + 12, 1, 1).data;
+    const waiting = turns.map(({cell, code}) => ({cell, code, before: [...middle(cell)]}));
     const present = lapinorPage.present;
-    lapinorPage.present = function(rgba, width, height) {
-      present.call(this, rgba, width, height);
+    lapinorPage.present = function(...frame) {
+      present.apply(this, frame);
       const next = waiting[0];
-      if (!next || next.before.every((value, i) => rgba[next.at + i] === value)) return;
+      if (!next) return;
+      const now = middle(next.cell);
+      if (next.before.every((value, i) => now[i] === value)) return;
       waiting.shift();
       for (const type of ['keydown', 'keyup']) {
         canvas.dispatchEvent(new KeyboardEvent(
