@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/Gamepads.h"
 #include "platform/Window.h"
+#include "platform/desktop/Gamepads.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -33,6 +33,8 @@ class SdlWindow : public Window {
     std::int32_t RefreshRate() const override { return refreshRate_; }
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override;
+    Size WindowedSize() const override;
+    Size ScreenRoom() const override;
 
     std::int64_t Now() override;
     bool NextEvent(Event& event) override;
@@ -48,6 +50,8 @@ class SdlWindow : public Window {
     SDL_Window* window_;
     std::int32_t refreshRate_ = 0;
     bool minimised_ = false;
+    // The client area's size before it last filled the screen.
+    Size windowed_;
     std::deque<Event> pending_;
     Gamepads gamepads_;
 };
