@@ -175,11 +175,10 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
     window = WindowRequest{};
     window.remembered = true;
     if (arguments.empty()) return std::nullopt;
-    const std::string_view first = arguments.front();
-    if (first == kFullscreenOption || first.starts_with(kWindowOption)) {
+    const std::string_view word = arguments.front();
+    if (word == kFullscreenOption || word.starts_with(kWindowOption)) {
         return ReadWindowWords(arguments, window);
     }
-    const std::string_view word = arguments.front();
     const Words rest = arguments.subspan(1);
     for (const Option& option : kOptions) {
         if (option.word != word) continue;
