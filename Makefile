@@ -56,17 +56,22 @@ install: build
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package in build/package/, its dependencies read off the libraries the game links;
-# as Debian's games, the executable goes to /usr/games.
-package: build
-	cmake -S . -B $(BUILD) -DLAPINOR_INSTALL_BINDIR=games >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && cpack
+# A Debian package in build-package/package/, built in a folder of its own with the tests and
+# benchmarks off, as packagers build it: only the game and its content are compiled. Its
+# dependencies are read off the libraries the game links; as Debian's games, the executable goes
+# to /usr/games.
+PACKAGE_BUILD ?= build-package
+
+package: setup
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DLAPINOR_WERROR=$(WERROR) \
+	  -DBUILD_TESTING=OFF -DLAPINOR_INSTALL_BINDIR=games
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
 
 # The package checked with lintian, installed on this machine with apt, started the way the
 # desktop menu starts it, and removed again. Changes this machine's /usr; CI runs it.
 test-package: package
-	bash tests/package/deb_install.sh $(BUILD)/package
+	bash tests/package/deb_install.sh $(PACKAGE_BUILD)/package
 
 # Regenerates every picture, tile, sound and text the game ships into build/game/.
 content: configure

@@ -26,6 +26,7 @@
 #include "app/Application.h"
 #include "data/HallOfFameFile.h"
 #include "data/SettingsFile.h"
+#include "data/WindowFile.h"
 #include "platform/Jpeg.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "render/SkinTiles.h"
@@ -358,6 +359,23 @@ void AddSounds(SeedFolder& seeds, const fs::path& game) {
     AddTone(seeds, "mono.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 2205);
 }
 
+// The window files the game writes: a window dragged to a size, and one filling the screen.
+void AddWindows(SeedFolder& windows) {
+    std::string scratch = (fs::temp_directory_path() / "lapinor-seeds-XXXXXX").string();
+    if (::mkdtemp(scratch.data()) == nullptr) std::exit(1);
+    const fs::path previous = fs::current_path();
+    fs::current_path(scratch);
+    fs::create_directory("system");
+    const platform::GameFolders here;
+    for (const WindowPlacement& placement :
+         {WindowPlacement{{900, 600}, false}, WindowPlacement{{601, 401}, true}}) {
+        SaveWindowPlacement(here, placement);
+        windows.Add(placement.fullscreen ? "fullscreen" : "window", ReadFile("system/window.dat"));
+    }
+    fs::current_path(previous);
+    fs::remove_all(scratch);
+}
+
 }  // namespace
 }  // namespace lapinor::fuzz
 
@@ -379,5 +397,7 @@ int main(int argc, char** argv) {
     AddSkins(skins, game);
     AddSounds(sounds, game);
     AddPlayerPictures(playerPictures, game);
+    SeedFolder windows(out / "window");
+    AddWindows(windows);
     return 0;
 }

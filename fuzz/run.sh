@@ -12,13 +12,13 @@ root=$PWD
 seconds=${1:-300}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(settings hall_of_fame level_count jpeg bmp skin audio player_picture)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(settings hall_of_fame level_count jpeg bmp skin audio player_picture window)
 build=$root/build-fuzz
 
 # The longest input each fuzzer makes: past the text reader's 16 KB block for the text files,
 # a few small pictures for a skin, a few decoding steps for a sound.
 declare -A max_len=([settings]=20000 [hall_of_fame]=20000 [level_count]=20000 [jpeg]=16384
-                    [bmp]=16384 [skin]=65536 [audio]=32768 [player_picture]=16384)
+                    [bmp]=16384 [skin]=65536 [audio]=32768 [player_picture]=16384 [window]=64)
 
 bash scripts/setup.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPINOR_FUZZ=ON \

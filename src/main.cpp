@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     // level is then refused and the levels stay as they were.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (auto status = lapinor::RunCommandLine(arguments)) return *status;
+    lapinor::WindowRequest windowRequest;
+    if (auto status = lapinor::RunCommandLine(arguments, windowRequest)) return *status;
 
     std::string problem;
     lapinor::platform::GameFolders folders = lapinor::FindGameFolders(problem);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     }
     lapinor::Application app(*window, std::move(folders));
     app.language = lapinor::LanguageFromEnvironment();
+    app.windowRequest = windowRequest;
     app.Start();
     // The first frame goes up before the sound device is looked for, which can take a while on a
     // machine without one. Without a sound device the game runs silent and says nothing.

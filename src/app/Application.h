@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowMemory.h"
 #include "data/Settings.h"
 #include "game/GameState.h"
 #include "game/HallOfFame.h"
@@ -29,12 +30,14 @@ class Application final : public platform::WindowHandler {
     void Start();
     // The event loop until the player quits, then the orderly shutdown.
     void Run();
-    // Saves the hall of fame, then the settings.
+    // Saves the hall of fame, then the settings, then the window for the next run.
     void Shutdown();
 
     const platform::GameFolders folders;
     // The language of the screens; Russian unless the player's locale asks for another.
     ui::Language language = ui::Language::russian;
+    // How the window opens: at the frame's size unless the desktop's player asks otherwise.
+    WindowRequest windowRequest;
     GameState state;
     Settings settings;
     HallOfFame hallOfFame;

@@ -10,6 +10,7 @@
 
 #include "app/InstallMode.h"
 #include "data/LevelTools.h"
+#include "data/WindowFile.h"
 #include "platform/GameFolders.h"
 
 namespace lapinor {
@@ -27,13 +28,16 @@ constexpr const char* kHelp =
     "                          cut to fill the board\n"
     "  --list-levels           list the levels: number, file and size\n"
     "  --remove-level N        remove level N; the levels after it move down a number\n"
+    "  --window=WIDTHxHEIGHT   play in a window of that size, for this run only\n"
+    "  --fullscreen            play on the whole screen, for this run only\n"
     "  --help                  show this help and exit\n"
     "  --version               show the version and exit\n"
     "\n"
     "Started in a folder that holds a levels folder, the game reads and keeps all its files\n"
     "there. Otherwise it plays its installed pictures, skins and sounds, and keeps the settings,\n"
     "the hall of fame and any levels or skins you add in $XDG_DATA_HOME/lapinor\n"
-    "(~/.local/share/lapinor when that is not set).\n";
+    "(~/.local/share/lapinor when that is not set). The window opens as the last game left it,\n"
+    "size and whole screen alike, unless --window or --fullscreen say otherwise.\n";
 
 using Words = std::span<const std::string_view>;
 
@@ -122,11 +126,59 @@ int Complain(const char* what) {
     return 2;
 }
 
+constexpr std::string_view kWindowOption = "--window=";
+constexpr std::string_view kFullscreenOption = "--fullscreen";
+
+bool TakeSide(std::string_view& text, std::int32_t least, std::int32_t most, std::int32_t& side) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), side);
+    if (failure != std::errc() || end == text.data() || side < least || side > most) return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+// "800x600": a size the window can take, from half the frame up.
+bool ParseWindowSize(std::string_view text, Size& size) {
+    if (!TakeSide(text, kLeastWindow.width, kLargestWindow.width, size.width) ||
+        !text.starts_with('x')) {
+        return false;
+    }
+    text.remove_prefix(1);
+    return TakeSide(text, kLeastWindow.height, kLargestWindow.height, size.height) && text.empty();
+}
+
+// The words that say how the window opens, each at most once; a status when one is wrong.
+std::optional<int> ReadWindowWords(Words words, WindowRequest& window) {
+    bool sized = false;
+    window.remembered = false;
+    for (const std::string_view word : words) {
+        if (word == kFullscreenOption && !window.fullscreen) {
+            window.fullscreen = true;
+        } else if (word.starts_with(kWindowOption) && !sized) {
+            sized = true;
+            if (!ParseWindowSize(word.substr(kWindowOption.size()), window.size)) {
+                return Complain((std::string(word) + ": not a window size of " +
+                                 std::to_string(kLeastWindow.width) + "x" +
+                                 std::to_string(kLeastWindow.height) + " or more")
+                                    .c_str());
+            }
+        } else {
+            return Complain(("unexpected '" + std::string(word) + "'").c_str());
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<int> RunCommandLine(std::span<const std::string_view> arguments) {
+std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
+                                  WindowRequest& window) {
+    window = WindowRequest{};
+    window.remembered = true;
     if (arguments.empty()) return std::nullopt;
     const std::string_view word = arguments.front();
+    if (word == kFullscreenOption || word.starts_with(kWindowOption)) {
+        return ReadWindowWords(arguments, window);
+    }
     const Words rest = arguments.subspan(1);
     for (const Option& option : kOptions) {
         if (option.word != word) continue;

@@ -1,18 +1,40 @@
 #include "app/Readme.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/Application.h"
+#include "app/ReadmeText.h"
+#include "data/SaveFile.h"
 
 namespace lapinor {
+namespace {
+
+constexpr const char* kReadme = "readme.txt";
+
+// An installed game's read-me names the folders this player's files are actually in; the one
+// written for them goes to their own folder. Empty when there is none to write (a game in its
+// own folder, a page) or it could not be written: the game's own read-me is shown then.
+std::string ReadmeForThisPlayer(const platform::GameFolders& folders) {
+    if (!folders.Installed()) return {};
+    const ReadmeReader reader{ReadmeReader::Kind::installed,
+                              platform::FolderAsTyped(folders.DataFolder()),
+                              platform::FolderAsTyped(folders.PlayerFolder())};
+    if (reader.playerFolder.empty()) return {};
+    if (!SaveDataFile(folders, kReadme, ReadmeText(reader))) return {};
+    return folders.ForWriting(kReadme);
+}
+
+}  // namespace
 
 // The viewer is given the full path: it may start in another folder than the game's. Whether it
 // comes up is not the game's concern; play goes on at once either way.
 void OpenReadme(Application& app) {
+    std::string readme = ReadmeForThisPlayer(app.folders);
+    if (readme.empty()) readme = app.folders.ForReading(kReadme);
     std::error_code error;
-    std::filesystem::path path =
-        std::filesystem::absolute(app.folders.ForReading("readme.txt"), error);
+    const std::filesystem::path path = std::filesystem::absolute(readme, error);
     if (error) return;
     app.window.OpenDocument(path.string());
 }

@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "app/Application.h"
+#include "app/WindowMemory.h"
 #include "data/HallOfFameFile.h"
 #include "data/LevelSet.h"
 #include "data/SettingsFile.h"
@@ -45,8 +46,11 @@ void StartUp(Application& app) {
     if (!app.state.skinLoaded) app.settings.useSkin = false;
 
     FormCreate(app);
+    const bool fullscreen = SizeWindowAsAsked(app);
     LoadWindowIcon(app);
     app.window.Show();
+    // Filled once shown: a hidden window has no screen of its own to fill yet.
+    if (fullscreen) app.window.SetFullscreen(true);
 }
 
 void FormCreate(Application& app) {
@@ -71,6 +75,7 @@ void ShutDown(Application& app) {
     CountResultAwaitingName(app);
     SaveHallOfFame(app);
     SaveSettings(app);
+    RememberWindow(app);
 }
 
 void CursorBlinkTimerTimer(Application& app) {

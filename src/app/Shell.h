@@ -8,7 +8,7 @@ class Application;
 void StartUp(Application& app);
 // Runs once when the window is created: size, caption, board, first screen, music.
 void FormCreate(Application& app);
-// After the event loop: the hall of fame, then the settings.
+// After the event loop: the hall of fame, then the settings, then the window for the next run.
 void ShutDown(Application& app);
 
 void CursorBlinkTimerTimer(Application& app);

@@ -32,4 +32,9 @@ class GameFolders {
     std::string dataFolder_;
 };
 
+// `folder` as its player would type it to look into it, with the home folder written "~"
+// ("~/.local/share/lapinor"); empty where the player has no way to look into the game's folders,
+// as in a browser, whose storage holds them.
+std::string FolderAsTyped(const std::string& folder);
+
 }  // namespace lapinor::platform

@@ -31,6 +31,11 @@ class Window {
     // The desktop's whole screen for the game, or back to the window it was.
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual bool Fullscreen() const = 0;
+    // The client area's size as a window: while the window fills the screen, the size it goes
+    // back to.
+    virtual Size WindowedSize() const = 0;
+    // How large a client area the screen the window is on has room for.
+    virtual Size ScreenRoom() const = 0;
 
     // Milliseconds of a steady clock.
     virtual std::int64_t Now() = 0;

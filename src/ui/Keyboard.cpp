@@ -143,8 +143,8 @@ void ShowHelp(Application& app) {
     SetScreen(app, smHelp);
 }
 
-// The whole screen is the desktop's, not the game's: it is not kept in the settings, and every
-// screen goes on as it was, only larger.
+// The whole screen is the desktop's, not the game's: it is not kept in the settings (the window's
+// own file keeps it for the next run), and every screen goes on as it was, only larger.
 void ToggleFullscreen(Application& app) {
     app.window.SetFullscreen(!app.window.Fullscreen());
 }

@@ -75,6 +75,14 @@ struct CheckBox {
     Phrase caption;
 };
 
+// A screen's title: the Russian one stands at `pos`, as it always has; an English one, at the same
+// height, is centred across what it heads.
+struct Title {
+    TextPos pos;
+    LayoutRect heads;
+    Phrase text;
+};
+
 struct Slider {
     LayoutRect rect;
     HotItem id;
@@ -101,6 +109,9 @@ constexpr std::int32_t knobTop = -7;
 constexpr std::int32_t knobRight = 4;
 constexpr std::int32_t knobBottom = 7;
 
+// What a title of a whole screen heads.
+constexpr LayoutRect wholeFrame{0, 0, FrameWidth, FrameHeight};
+
 // Main menu.
 constexpr Button menuResume{{200, 70, 200, 40}, {60, 5}, 0x04CE74, hiBack, texts::resume};
 constexpr Button menuNewGame{{200, 120, 200, 40}, {30, 5}, 0x008000, hiNewGame, texts::newGame};
@@ -109,9 +120,8 @@ constexpr Button menuHelp{{200, 220, 200, 40}, {50, 5}, 0xC00153, hiHelp, texts:
 constexpr Button menuHallOfFame{
     {200, 270, 200, 40}, {25, 5}, 0xBD7C37, hiHallOfFame, texts::hallOfFame};
 constexpr Button menuExit{{200, 320, 200, 40}, {60, 5}, kRed, hiExit, texts::exit};
-constexpr TextPos menuTitlePos{205, 10};
+constexpr Title menuTitle{{205, 10}, menuNewGame.rect, texts::mainMenu};
 constexpr TextPos menuVersionPos{560, 380};
-constexpr Phrase menuTitle = texts::mainMenu;
 constexpr const char* menuVersion = "v.1.6b";
 
 // Pause.
@@ -136,8 +146,7 @@ constexpr CheckBox setShowFps{{350, 150, 30, 30}, {35, 0}, hiShowFps, texts::fps
 constexpr TextField setSkinField{{100, 225, 300, 50}, {15, 15}, {0, -25}, texts::skinFolder};
 constexpr Button setTry{{405, 225, 50, 50}, {10, 10}, 0xBD7C37, hiTrySkin, texts::trySkin};
 constexpr Button setOk{{200, 330, 200, 40}, {75, 5}, 0x008000, hiOk, texts::ok};
-constexpr TextPos setTitlePos{210, 5};
-constexpr Phrase setTitle = texts::settings;
+constexpr Title setTitle{{210, 5}, wholeFrame, texts::settings};
 
 // Question and message. The frame is given by its edges, not by its size.
 constexpr Rect dialogFrame{150, 120, 450, 280};
@@ -156,7 +165,6 @@ constexpr Colour nameTextColour = kWhite;
 
 // Hall of fame.
 constexpr Button hofOk{{200, 330, 200, 40}, {75, 5}, 0xBD7C37, hiOk, texts::ok};
-constexpr TextPos hofTitlePos{230, 5};
 constexpr TextPos hofNameHeaderPos{120, 50};
 constexpr TextPos hofPercentHeaderPos{380, 50};
 constexpr TextPos hofTimeHeaderPos{490, 50};
@@ -171,7 +179,7 @@ constexpr std::int32_t hofTimeColumnEnd = FrameWidth;
 constexpr std::int32_t hofRowPitch = 24;
 constexpr Colour hofTextColour = kWhite;
 constexpr Colour hofRecordColour = kRed;
-constexpr Phrase hofTitle = texts::hallOfFame;
+constexpr Title hofTitle{{230, 5}, wholeFrame, texts::hallOfFame};
 constexpr Phrase hofNameHeader = texts::playerHeader;
 constexpr Phrase hofPercentHeader = texts::uncoveredHeader;
 constexpr Phrase hofTimeHeader = texts::timeHeader;

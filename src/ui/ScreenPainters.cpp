@@ -30,6 +30,15 @@ void Text(Image& frame, TextPos at, const Phrase& text, Language language) {
     frame.TextOut(at.x, at.y, text.In(language));
 }
 
+void DrawTitle(Image& frame, const Title& title, Language language) {
+    const char* text = title.text.In(language);
+    std::int32_t x = title.pos.x;
+    if (language != Language::russian) {
+        x = title.heads.left + (title.heads.width - frame.TextExtent(text).width) / 2;
+    }
+    frame.TextOut(x, title.pos.y, text);
+}
+
 void PaintMainMenu(Application& app, Image& frame) {
     HotItem hot = app.state.hotItem;
     const Language language = app.language;
@@ -40,7 +49,7 @@ void PaintMainMenu(Application& app, Image& frame) {
     Text(frame, menuVersionPos, menuVersion);
     frame.font.bold = true;
     frame.font.size = 18;
-    Text(frame, menuTitlePos, menuTitle, language);
+    DrawTitle(frame, menuTitle, language);
     frame.font.bold = false;
     if (app.state.canResume) DrawButton(frame, hot, menuResume, language);
     for (const Button& b : {menuNewGame, menuSettings, menuHelp, menuHallOfFame, menuExit}) {
@@ -57,7 +66,7 @@ void PaintSettings(Application& app, Image& frame) {
     frame.font.face = kSansFace;
     frame.font.colour = kWhite;
     frame.font.size = 18;
-    Text(frame, setTitlePos, setTitle, language);
+    DrawTitle(frame, setTitle, language);
     frame.font.size = 14;
     DrawSlider(frame, hot, setMusicVolume, o.musicOn, 0, o.musicVolume, 1000);
     DrawSlider(frame, hot, setSoundVolume, o.soundsOn, 0, o.soundVolume, 1000);
@@ -107,6 +116,13 @@ void PaintHelp(Application& app, Image& frame) {
     DrawButton(frame, app.state.hotItem, helpReadme, app.language);
 }
 
+std::string MinutesAndSeconds(std::int32_t seconds) {
+    // Only a file edited by hand holds a negative time; it would read "-1:0-5".
+    seconds = std::max(seconds, 0);
+    std::int32_t s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
 // The entry being named; none when the rank does not point into the table (a name-entry screen
 // reached without a ranked game shows only its field and button).
 const Tscorerecord* RankedEntry(const Application& app) {
@@ -127,21 +143,18 @@ void PaintNameEntry(Application& app, Image& frame) {
         Text(frame, nameResultPos,
              texts::uncoveredBefore.In(language) + std::to_string(e->percent) +
                  texts::uncoveredAfter.In(language));
-        // 1:5 -- the seconds without a leading zero, unlike the hall of fame's 1:05.
+        // In Russian 1:5 -- the seconds without a leading zero, unlike the hall of fame's 1:05,
+        // as Russian players have always seen it; in English as the hall of fame writes it.
+        const std::string time =
+            language == Language::russian
+                ? std::to_string(e->seconds / 60) + ":" + std::to_string(e->seconds % 60)
+                : MinutesAndSeconds(e->seconds);
         Text(frame, {nameResultPos.x, nameResultPos.y + nameTimeDrop},
-             texts::timeBefore.In(language) + std::to_string(e->seconds / 60) + ":" +
-                 std::to_string(e->seconds % 60) + texts::timeAfter.In(language));
+             texts::timeBefore.In(language) + time + texts::timeAfter.In(language));
     }
     DrawTextField(frame, nameField, app.settings.playerName, app.state.caretVisible,
                   app.state.hotItem == hiTextField, language);
     DrawButton(frame, app.state.hotItem, nameOk, language);
-}
-
-std::string MinutesAndSeconds(std::int32_t seconds) {
-    // Only a file edited by hand holds a negative time; it would read "-1:0-5".
-    seconds = std::max(seconds, 0);
-    std::int32_t s = seconds % 60;
-    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
 void PaintHallOfFame(Application& app, Image& frame) {
@@ -150,7 +163,7 @@ void PaintHallOfFame(Application& app, Image& frame) {
     frame.brush = fillColour;
     frame.font.colour = hofTextColour;
     frame.font.size = 18;
-    Text(frame, hofTitlePos, hofTitle, app.language);
+    DrawTitle(frame, hofTitle, app.language);
     frame.font.size = 12;
     frame.font.colour = kWhite;
     Text(frame, hofNameHeaderPos, hofNameHeader, app.language);

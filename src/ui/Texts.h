@@ -6,6 +6,8 @@
 // Every text the game shows, in both its languages side by side. The Russian ones are the game's
 // own Windows-1251 bytes, exactly as Russian players have always seen them (the comment above
 // each row gives its reading); the English ones are for everyone else and fit the same places.
+// Their dashes are real ones, Windows-1251's em dash "\x97", which the fonts and the browser's
+// glyph atlas hold like every other character of the code page.
 
 namespace lapinor::ui {
 
@@ -33,7 +35,7 @@ constexpr Phrase ok{"OK", "OK"};
 
 // [Пауза - нажмите Esc]
 constexpr Phrase paused{"[\xCF\xE0\xF3\xE7\xE0 - \xED\xE0\xE6\xEC\xE8\xF2\xE5 Esc]",
-                        "[Paused - press Esc]"};
+                        "[Paused \x97 press Esc]"};
 
 // Help: Readme, В меню
 constexpr Phrase readme{"Readme", "Readme"};
@@ -47,14 +49,15 @@ constexpr Phrase useSkin{"\xC8\xF1\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xF2\xFC \xF1\
 constexpr Phrase fpsCounter{"\xD1\xF7\xB8\xF2\xF7\xE8\xEA FPS", "FPS counter"};
 constexpr Phrase skinFolder{"\xC8\xEC\xFF \xEF\xE0\xEF\xEA\xE8 \xF1\xEE \xF1\xEA\xE8\xED\xEE\xEC:",
                             "Skin folder name:"};
-constexpr Phrase trySkin{"try", "try"};
+constexpr Phrase trySkin{"try", "Try"};
 
-// Name entry: Ваше имя:, and "Открыто 57% картинки", "За 1:5 минут" around the numbers
+// Name entry: Ваше имя:, and "Открыто 57% картинки", "За 1:5 минут" around the numbers. In
+// English the time reads as the hall of fame writes it: "in 1:05".
 constexpr Phrase yourName{"\xC2\xE0\xF8\xE5 \xE8\xEC\xFF:", "Your name:"};
-constexpr Phrase uncoveredBefore{"\xCE\xF2\xEA\xF0\xFB\xF2\xEE ", "Uncovered "};
+constexpr Phrase uncoveredBefore{"\xCE\xF2\xEA\xF0\xFB\xF2\xEE ", "You uncovered "};
 constexpr Phrase uncoveredAfter{"% \xEA\xE0\xF0\xF2\xE8\xED\xEA\xE8", "% of the picture"};
-constexpr Phrase timeBefore{"\xC7\xE0 ", "In "};
-constexpr Phrase timeAfter{" \xEC\xE8\xED\xF3\xF2", " minutes"};
+constexpr Phrase timeBefore{"\xC7\xE0 ", "in "};
+constexpr Phrase timeAfter{" \xEC\xE8\xED\xF3\xF2", ""};
 
 // Hall of fame: Имя игрока, Раскрыто, Время
 constexpr Phrase playerHeader{"\xC8\xEC\xFF \xE8\xE3\xF0\xEE\xEA\xE0", "Player"};
@@ -71,11 +74,11 @@ constexpr Phrase won{
     "Congratulations! You won! ^_^"};
 // Стенка- это больно!  X_x
 constexpr Phrase wall{"\xD1\xF2\xE5\xED\xEA\xE0- \xFD\xF2\xEE \xE1\xEE\xEB\xFC\xED\xEE!  X_x",
-                      "The wall- that hurts!  X_x"};
+                      "The wall \x97 that hurts! X_x"};
 // Змея съела сама себя!  0_o
 constexpr Phrase ateItself{
     "\xC7\xEC\xE5\xFF \xF1\xFA\xE5\xEB\xE0 \xF1\xE0\xEC\xE0 \xF1\xE5\xE1\xFF!  0_o",
-    "The snake ate itself!  0_o"};
+    "The snake ate itself! 0_o"};
 // Баг с кроликами НЕ исправлен!
 constexpr Phrase rabbitBug1{
     "\xC1\xE0\xE3 \xF1 \xEA\xF0\xEE\xEB\xE8\xEA\xE0\xEC\xE8 \xCD\xC5 "
@@ -84,7 +87,7 @@ constexpr Phrase rabbitBug1{
 // Сообщите мне об этом, плиз!
 constexpr Phrase rabbitBug2{
     "\xD1\xEE\xEE\xE1\xF9\xE8\xF2\xE5 \xEC\xED\xE5 \xEE\xE1 \xFD\xF2\xEE\xEC, \xEF\xEB\xE8\xE7!",
-    "Tell me about it, please!"};
+    "Please tell us about it!"};
 
 // The help screen's lines.
 // Lapinor, 2026 год
@@ -101,7 +104,7 @@ constexpr Phrase credit3{
 constexpr Phrase credit4{
     "\xD1\xEA\xE8\xED\xFB \xE8 \xE7\xE2\xF3\xEA\xE8 \xF1\xEE\xE7\xE4\xE0\xEB "
     "\xE3\xE5\xED\xE5\xF0\xE0\xF2\xEE\xF0 \xEA\xEE\xEC\xE0\xED\xE4\xFB Lapinor",
-    "Skins and sounds made by the Lapinor team's generator"};
+    "Skins and sounds by the Lapinor team's generator"};
 // ========Клавиши=======
 constexpr Phrase keysHeading{"========\xCA\xEB\xE0\xE2\xE8\xF8\xE8=======",
                              "==========Keys=========="};
@@ -109,14 +112,14 @@ constexpr Phrase keysHeading{"========\xCA\xEB\xE0\xE2\xE8\xF8\xE8=======",
 constexpr Phrase keysArrows{
     "\xF1\xF2\xF0\xE5\xEB\xEE\xF7\xEA\xE8- \xF3\xEF\xF0\xE0\xE2\xEB\xE5\xED\xE8\xE5 "
     "\xE7\xEC\xE5\xFE\xEA\xEE\xE9",
-    "arrows- steer the snake"};
+    "Arrows \x97 steer the snake"};
 // esc- меню, f1-справка, p-пауза
 constexpr Phrase keysOthers{
     "esc- \xEC\xE5\xED\xFE, f1-\xF1\xEF\xF0\xE0\xE2\xEA\xE0, p-\xEF\xE0\xF3\xE7\xE0",
-    "esc- menu, f1-help, p-pause"};
+    "Esc \x97 menu, F1 \x97 help, P \x97 pause"};
 // ======Смысл игры======
 constexpr Phrase aimHeading{"======\xD1\xEC\xFB\xF1\xEB \xE8\xE3\xF0\xFB======",
-                            "=======The aim======="};
+                            "=====Aim of the game====="};
 // Нужно поедать кроликов (^_^),
 constexpr Phrase aim1{
     "\xCD\xF3\xE6\xED\xEE \xEF\xEE\xE5\xE4\xE0\xF2\xFC \xEA\xF0\xEE\xEB\xE8\xEA\xEE\xE2 "
@@ -126,25 +129,24 @@ constexpr Phrase aim1{
 constexpr Phrase aim2{
     "\xF0\xE0\xF1\xEA\xF0\xFB\xE2\xE0\xFF \xF2\xE5\xEC \xF1\xE0\xEC\xFB\xEC "
     "\xEA\xE0\xF0\xF2\xE8\xED\xEA\xF3",
-    "and so uncover the picture"};
+    "uncovering the picture as you go"};
 // ========Бонусы========
 constexpr Phrase bonusHeading{"========\xC1\xEE\xED\xF3\xF1\xFB========",
                               "========Bonuses========"};
 // (0_o) - уменьшает длинну змеи   ("длинну" is the game's own spelling)
 constexpr Phrase bonusShorten{
     "(0_o) - \xF3\xEC\xE5\xED\xFC\xF8\xE0\xE5\xF2 \xE4\xEB\xE8\xED\xED\xF3 \xE7\xEC\xE5\xE8",
-    "(0_o) - shortens the snake"};
+    "(0_o) \x97 shortens the snake"};
 // (T_T) - сбрасывает скорость
 constexpr Phrase bonusSlow{
     "(T_T) - \xF1\xE1\xF0\xE0\xF1\xFB\xE2\xE0\xE5\xF2 \xF1\xEA\xEE\xF0\xEE\xF1\xF2\xFC",
-    "(T_T) - resets the speed"};
+    "(T_T) \x97 resets the speed"};
 // (>_<) - режим бессмертия
 constexpr Phrase bonusImmortal{
     "(>_<) - \xF0\xE5\xE6\xE8\xEC \xE1\xE5\xF1\xF1\xEC\xE5\xF0\xF2\xE8\xFF",
-    "(>_<) - immortal for a while"};
+    "(>_<) \x97 immortal for a while"};
 // "      У Д А Ч И   ! ! !"
-constexpr Phrase goodLuck{"      \xD3 \xC4 \xC0 \xD7 \xC8   ! ! !",
-                          "      G O O D   L U C K   ! ! !"};
+constexpr Phrase goodLuck{"      \xD3 \xC4 \xC0 \xD7 \xC8   ! ! !", "      G O O D   L U C K !"};
 
 }  // namespace texts
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ContentFiles.h"
 
@@ -24,21 +26,43 @@ bool IsUtf8(const std::string& text) {
     return true;
 }
 
-TEST(Readme, TellsHowToPlayInRussianAndEnglish) {
-    std::vector<std::uint8_t> bytes = ReadBytes(kGame / "readme.txt");
-    std::string text(bytes.begin(), bytes.end());
-    ASSERT_FALSE(text.empty());
-    EXPECT_TRUE(IsUtf8(text));
-    // Every line ends the Windows way, so any text editor shows it as written.
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
-        ASSERT_GT(at, 0u);
-        ASSERT_EQ(text[at - 1], '\r') << "line break at byte " << at;
-    }
-    for (const char* phrase :
-         {"Клавиши", "Бонусы", "Доска почёта", "Keys", "Bonuses", "Hall of fame", "F1", "F2", "F5",
-          "Alt+F", "Esc", "Enter", "levnum.dat", "600 × 400", "--add-level", "grass.jpg",
-          "bend_r2u", "R=0, G=255, B=128"}) {
-        EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
+std::string ReadText(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The read-me beside the game, read on a Linux desktop, and the page's own, read in a browser.
+TEST(Readme, TellsHowToPlayInRussianAndEnglishInTheWayOfTheSystemItIsReadOn) {
+    struct Case {
+        std::filesystem::path file;
+        std::vector<const char*> naming;     // what it must say
+        std::vector<const char*> notNaming;  // what it must not
+    };
+    const Case cases[] = {
+        {kGame / "readme.txt",
+         {"system/settings.dat", "system/hiscores.dat", "levels/levnum.dat", "skins/myskin",
+          "--add-level", "~/.local/share/lapinor", "600 × 400", "grass.jpg", "bend_r2u",
+          "R=0, G=255, B=128"},
+         {"\\", "\r"}},
+        {kWebContent / "readme.txt",
+         {"+ Your picture", "+ Своя картинка"},
+         {"\\", "\r", "~/", ".local", "XDG", "/usr/share", "/home", "--add-level", "system/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string text = ReadText(c.file);
+        ASSERT_FALSE(text.empty());
+        EXPECT_TRUE(IsUtf8(text));
+        for (const char* phrase :
+             {"Клавиши", "Бонусы", "Доска почёта", "Keys", "Bonuses", "Hall of fame", "F1", "F2",
+              "F5", "Alt+F", "Esc", "Enter", "60 × 40"}) {
+            EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
+        }
+        for (const char* phrase : c.naming)
+            EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
+        for (const char* phrase : c.notNaming) {
+            EXPECT_EQ(text.find(phrase), std::string::npos) << phrase;
+        }
     }
 }
 

@@ -4,7 +4,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 copy_game() {
   work=$(mktemp -d /tmp/lapinor-e2e.XXXXXX)
   cp -r "$1"/. "$work"/
-  rm -f "$work/system/settings.dat" "$work/system/hiscores.dat"
+  rm -f "$work/system/settings.dat" "$work/system/hiscores.dat" "$work/system/window.dat"
   echo "$work"
 }
 

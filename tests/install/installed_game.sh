@@ -60,7 +60,7 @@ sleep 0.3
 quit
 
 player=$tmp/data/lapinor
-[ "$(files_under "$player")" = "./system/hiscores.dat ./system/settings.dat " ] ||
+[ "$(files_under "$player")" = "./system/hiscores.dat ./system/settings.dat ./system/window.dat " ] ||
   fail "player's folder holds: $(files_under "$player")"
 name=$(sed -n 3p "$player/system/hiscores.dat" | tr -d '\r')
 [ "$name" = "Ada" ] || fail "hall of fame holds '$name', not 'Ada'"

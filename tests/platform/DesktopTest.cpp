@@ -1,11 +1,16 @@
 #include "platform/desktop/Desktop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "support/TestGame.h"
@@ -55,6 +60,62 @@ TEST(Desktop, ReturnsWithoutWaitingForTheProgram) {
     EXPECT_FALSE(fs::exists(done));
     EXPECT_TRUE(NoChildren());
     EXPECT_TRUE(AppearsSoon(done));
+}
+
+// The test's stderr goes to a file for as long as this lives.
+class CapturedStderr {
+  public:
+    explicit CapturedStderr(const fs::path& file) : file_(file), saved_(dup(STDERR_FILENO)) {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~CapturedStderr() {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+    std::string Text() const {
+        std::ifstream in(file_);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+  private:
+    fs::path file_;
+    int saved_;
+};
+
+TEST(Desktop, AProgramThatEndsInFailureIsReportedOnStderrLater) {
+    struct Case {
+        int status;
+        bool reported;
+    };
+    for (const Case c : {Case{3, true}, Case{0, false}}) {
+        testing::GameFolder folder;
+        const fs::path done = folder.Path() / "done";
+        const fs::path script = folder.Path() / "viewer.sh";
+        folder.Write("viewer.sh", "sleep 0.3\ntouch '" + done.string() + "'\nexit " +
+                                      std::to_string(c.status) + "\n");
+        CapturedStderr stderrFile(folder.Path() / "stderr.txt");
+        EXPECT_TRUE(StartDetached("sh", script.string(), "no viewer for it\n"));
+        EXPECT_EQ(stderrFile.Text(), "");  // nothing is known yet
+        ASSERT_TRUE(AppearsSoon(done));
+        std::string said;
+        for (int i = 0; i < 100 && said.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            said = stderrFile.Text();
+        }
+        EXPECT_EQ(said, c.reported ? "no viewer for it\n" : "") << c.status;
+    }
+}
+
+TEST(Desktop, AProgramThatCannotBeStartedIsReportedAtOnce) {
+    testing::GameFolder folder;
+    CapturedStderr stderrFile(folder.Path() / "stderr.txt");
+    EXPECT_FALSE(StartDetached("lapinor-no-such-viewer", "/tmp/readme.txt", "no viewer\n"));
+    EXPECT_EQ(stderrFile.Text(), "no viewer\n");
 }
 
 }  // namespace

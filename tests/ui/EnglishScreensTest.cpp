@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/Fonts.h"
 #include "platform/Image.h"
@@ -28,7 +29,7 @@ struct Measure {
     }
 };
 
-TEST(EnglishScreens, EveryButtonCaptionFitsItsButton) {
+TEST(EnglishScreens, EveryButtonCaptionAndTitleFitsItsPlace) {
     Measure measure;
     for (const Button* b : {&menuResume, &menuNewGame, &menuSettings, &menuHelp, &menuHallOfFame,
                             &menuExit, &helpReadme, &helpBack, &setTry, &setOk, &questionOk,
@@ -37,6 +38,9 @@ TEST(EnglishScreens, EveryButtonCaptionFitsItsButton) {
         SCOPED_TRACE(b->caption.english);
         EXPECT_LE(text.width + 4, b->rect.width);
         EXPECT_LE(b->offset.dy + text.height, b->rect.height + 2);
+    }
+    for (const Title* t : {&menuTitle, &setTitle, &hofTitle}) {
+        EXPECT_LE(measure.Of(t->text.english, 18, true).width, t->heads.width) << t->text.english;
     }
 }
 
@@ -51,7 +55,6 @@ struct Line {
 
 TEST(EnglishScreens, EveryLineEndsBeforeWhatStandsToItsRight) {
     const Line lines[] = {
-        {menuTitle, menuTitlePos.x, 18, 601, true},
         {pauseText, pauseTextPos.x, 18, 601},
         {helpTitle, helpTitlePos.x, 18, 601, true},
         // Check box captions: the left column ends where the right one starts.
@@ -61,8 +64,6 @@ TEST(EnglishScreens, EveryLineEndsBeforeWhatStandsToItsRight) {
         {setShowFps.caption, setShowFps.rect.left + setShowFps.offset.dx, 14, 601},
         {setSkinField.caption, setSkinField.rect.left, 14, setSkinField.rect.Right()},
         {nameField.caption, nameField.rect.left, 14, nameField.rect.Right()},
-        {setTitle, setTitlePos.x, 18, 601},
-        {hofTitle, hofTitlePos.x, 18, 601},
         {hofNameHeader, hofNameHeaderPos.x, 12, hofPercentHeaderPos.x},
         {hofPercentHeader, hofPercentHeaderPos.x, 12, hofTimeHeaderPos.x},
         {hofTimeHeader, hofTimeHeaderPos.x, 12, 601},
@@ -98,6 +99,37 @@ TEST(EnglishScreens, TheNameEntryLinesAndTheHelpStayOnTheScreenAndClearOfItsButt
         const bool besideButtons = y + text.height > helpReadme.rect.top;
         EXPECT_LT(helpTextOrigin.x + text.width, besideButtons ? helpReadme.rect.left : 601)
             << line.text.english;
+    }
+}
+
+// Dashes are em dashes, not hyphens between spaces, and a sentence is followed by one space.
+TEST(EnglishScreens, PunctuationIsTypesetNotTyped) {
+    for (const Phrase* phrase : kAllPhrases) {
+        const std::string_view text = phrase->english;
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.find("- "), std::string_view::npos);
+        EXPECT_EQ(text.find(" -"), std::string_view::npos);
+        for (const char* doubleSpace : {".  ", "!  ", "?  ", ",  "}) {
+            EXPECT_EQ(text.find(doubleSpace), std::string_view::npos) << doubleSpace;
+        }
+    }
+}
+
+// Every character of the English texts is a letter the game's font draws, the em dash too: a
+// character it lacks would show as a gap, on the desktop and in the browser's glyph atlas alike.
+TEST(EnglishScreens, TheFontHasEveryCharacterTheyUse) {
+    platform::Fonts fonts;
+    for (std::int32_t size : {8, 12, 14, 16, 18}) {
+        platform::Font font;
+        font.size = size;
+        platform::GlyphSet& letters = fonts.Get(font);
+        for (const Phrase* phrase : kAllPhrases) {
+            for (const char c : std::string_view(phrase->english)) {
+                if (c == ' ') continue;
+                EXPECT_FALSE(letters[static_cast<unsigned char>(c)].ink.empty())
+                    << "'" << c << "' of " << phrase->english << " at " << size;
+            }
+        }
     }
 }
 

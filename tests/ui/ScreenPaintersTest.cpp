@@ -214,6 +214,25 @@ TEST(Results, NameEntryWritesMinutesPlainAndTheHallOfFameWithTwoDigitSeconds) {
     EXPECT_TRUE(Reference(fonts, 100, 74, "1. Anna", 12, false, kRed).SameAs(table));
 }
 
+TEST(Results, InEnglishTheNameEntryWritesTheTimeAsTheHallOfFameDoes) {
+    struct Case {
+        std::int32_t seconds;
+        const char* time;
+    };
+    for (const Case c : {Case{3, "in 0:03"}, Case{65, "in 1:05"}, Case{3599, "in 59:59"}}) {
+        ScreenGame game;
+        game.app->language = ui::Language::english;
+        game.app->hallOfFame.entryCount = 1;
+        game.app->hallOfFame.entries[1] = {"Anna", 57, c.seconds};
+        game.S().recordRank = 1;
+        SetScreen(*game.app, smNameEntry);
+        const platform::Image& entry = game.Shot();
+        EXPECT_TRUE(Reference(game.app->fonts, 100, 120, "You uncovered 57% of the picture", 16)
+                        .SameAs(entry));
+        EXPECT_TRUE(Reference(game.app->fonts, 100, 152, c.time, 16).SameAs(entry)) << c.time;
+    }
+}
+
 TEST(Results, TenMinutesReadTenColonZeroZero) {
     ScreenGame game;
     game.app->hallOfFame.entryCount = 1;
@@ -260,6 +279,37 @@ TEST(Inherited, BoldOfTheImmortalityCountdownCarriesIntoTextsThatSetNoStyle) {
                     .SameAs(menu));
     SetScreen(*game.app, smHallOfFame);
     EXPECT_TRUE(Reference(fonts, 230, 5, title, 18, false).SameAs(game.Shot()));
+}
+
+// The Russian titles stand where they always have, about the middle of what they head; the
+// English ones are centred there exactly.
+TEST(Titles, InEnglishStandCentredOverWhatTheyHead) {
+    struct Case {
+        ScreenMode mode;
+        const char* title;
+        bool bold;
+        std::int32_t y;
+        std::int32_t headsLeft;  // the main menu's buttons, or the whole screen
+        std::int32_t headsWidth;
+    };
+    const Case cases[] = {
+        {smMainMenu, "Main menu", true, 10, 200, 200},
+        {smSettings, "Settings", false, 5, 0, 601},
+        {smHallOfFame, "Hall of fame", false, 5, 0, 601},
+    };
+    for (const Case& c : cases) {
+        ScreenGame game;
+        game.app->language = ui::Language::english;
+        SetScreen(*game.app, c.mode);
+        const platform::Image& shot = game.Shot();
+        platform::Image measure(&game.app->fonts);
+        measure.font.size = 18;
+        measure.font.bold = c.bold;
+        const std::int32_t width = measure.TextExtent(c.title).width;
+        const std::int32_t x = c.headsLeft + (c.headsWidth - width) / 2;
+        EXPECT_TRUE(Reference(game.app->fonts, x, c.y, c.title, 18, c.bold).SameAs(shot))
+            << c.title;
+    }
 }
 
 TEST(Dialogs, QuestionShowsBothLinesAndMessageOnlyTheFirst) {

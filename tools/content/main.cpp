@@ -1,7 +1,8 @@
 // Draws and composes everything the game ships: level pictures, the "default" skin, music,
 // effects, the read-me and the window icon, into the game folder named on the command line; given
 // a second folder, also the icons a desktop shows in its menus, in the hicolor theme's layout;
-// given a third, what the browser's game needs besides (its glyph atlas).
+// given a third, what the browser's game needs besides (its glyph atlas, its icons and a read-me
+// of its own).
 
 #include <atomic>
 #include <cstdio>
@@ -21,10 +22,10 @@
 #include "Loudness.h"
 #include "Music.h"
 #include "PngWriter.h"
-#include "Readme.h"
 #include "SkinTiles.h"
 #include "SoundFileWriter.h"
 #include "WebGlyphs.h"
+#include "app/ReadmeText.h"
 
 namespace fs = std::filesystem;
 using namespace lapinor::content;
@@ -73,8 +74,8 @@ std::vector<Job> ContentJobs(const fs::path& game) {
     jobs.push_back({"grass.jpg", [=] { return WriteJpeg(skin / "grass.jpg", PaintGrass(), 90); }});
     jobs.push_back({"skin tiles", [=] { return WriteSkinTiles(skin); }});
     jobs.push_back({"icon.bmp", [=] { return WriteBmp(system / "icon.bmp", PaintIcon()); }});
-    jobs.push_back(
-        {"readme.txt", [=] { return WriteWholeFile(game / "readme.txt", ReadmeText()); }});
+    jobs.push_back({"readme.txt",
+                    [=] { return WriteWholeFile(game / "readme.txt", lapinor::ReadmeText({})); }});
     return jobs;
 }
 
@@ -101,11 +102,17 @@ std::vector<Job> DesktopJobs(const fs::path& desktop) {
 // one for its splash screen.
 constexpr int kWebIconSizes[] = {192, 512};
 
-// What the browser's game needs beside the game folder's files.
+// What the browser's game needs beside the game folder's files, and in place of its read-me.
 std::vector<Job> WebJobs(const fs::path& web) {
     std::error_code error;
     fs::create_directories(web, error);
     std::vector<Job> jobs = {{"glyphs.dat", [=] { return WriteGlyphAtlas(web / "glyphs.dat"); }}};
+    // The page's read-me speaks of the page, not of folders its player cannot look into.
+    jobs.push_back({"page's readme.txt", [=] {
+                        return WriteWholeFile(
+                            web / "readme.txt",
+                            lapinor::ReadmeText({lapinor::ReadmeReader::Kind::browser, {}, {}}));
+                    }});
     for (int size : kWebIconSizes) {
         const std::string name = "icon-" + std::to_string(size) + ".png";
         jobs.push_back(

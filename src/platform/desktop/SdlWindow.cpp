@@ -115,7 +115,9 @@ std::int32_t DisplayRefreshRate(SDL_Window* window) {
 }  // namespace
 
 SdlWindow::SdlWindow(SDL_Window* window)
-    : window_(window), refreshRate_(DisplayRefreshRate(window)) {
+    : window_(window),
+      refreshRate_(DisplayRefreshRate(window)),
+      windowed_{kFirstWidth, kFirstHeight} {
     SDL_SetWindowMinimumSize(window_, kLeastWidth, kLeastHeight);
 }
 
@@ -225,11 +227,24 @@ void SdlWindow::ShowAgain() {
 // The desktop's resolution, not a mode of the game's own: the letterbox fills the screen as it
 // fills any window, and going back restores the window's size and place.
 void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !Fullscreen()) windowed_ = ClientSize();
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool SdlWindow::Fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+Size SdlWindow::WindowedSize() const {
+    return Fullscreen() ? windowed_ : ClientSize();
+}
+
+// The screen less the desktop's panels and docks; nothing where the display cannot say.
+Size SdlWindow::ScreenRoom() const {
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+    return {usable.w, usable.h};
 }
 
 std::int64_t SdlWindow::Now() {

@@ -33,6 +33,8 @@ class SdlWindow : public Window {
     std::int32_t RefreshRate() const override { return refreshRate_; }
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override;
+    Size WindowedSize() const override;
+    Size ScreenRoom() const override;
 
     std::int64_t Now() override;
     bool NextEvent(Event& event) override;
@@ -53,6 +55,8 @@ class SdlWindow : public Window {
     // window's surface is new since.
     const Image* shown_ = nullptr;
     bool surfaceNew_ = true;
+    // The client area's size before it last filled the screen.
+    Size windowed_;
     std::deque<Event> pending_;
     Gamepads gamepads_;
 };

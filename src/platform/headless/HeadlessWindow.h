@@ -25,6 +25,8 @@ class HeadlessWindow : public Window {
     std::int32_t RefreshRate() const override { return refreshRate_; }
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
+    Size WindowedSize() const override { return fullscreen_ ? windowed_ : client_; }
+    Size ScreenRoom() const override { return desktop_; }
 
     std::int64_t Now() override { return clock_; }
     bool NextEvent(Event& event) override;

@@ -31,6 +31,9 @@ class WebWindow final : public Window {
     std::int32_t RefreshRate() const override { return 0; }
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override;
+    // The page is as large as the browser makes it, and no larger.
+    Size WindowedSize() const override { return ClientSize(); }
+    Size ScreenRoom() const override { return ClientSize(); }
 
     std::int64_t Now() override;
     bool NextEvent(Event& event) override;

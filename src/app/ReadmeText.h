@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lapinor {
+
+// Where the read-me's reader finds the files it speaks of: in the folder of a game played from
+// there, in the folders of an installed game, or nowhere the reader can look, for the game in a
+// browser, which keeps them in the browser's storage.
+struct ReadmeReader {
+    enum class Kind : std::uint8_t { gameFolder, installed, browser };
+    Kind kind = Kind::gameFolder;
+    // For an installed game, as its player would type them: the game's own content
+    // ("/usr/share/lapinor") and the player's own folder ("~/.local/share/lapinor").
+    std::string contentFolder;
+    std::string playerFolder;
+};
+
+// The player's read-me, in Russian and then in English: UTF-8 text with plain line breaks that
+// names files with forward slashes, as the systems it is read on do.
+std::string ReadmeText(const ReadmeReader& reader);
+
+}  // namespace lapinor
