@@ -48,57 +48,55 @@ double NanosecondsEach(
     return std::chrono::duration<double, std::nano>(painting).count() / static_cast<double>(runs);
 }
 
+// The game started in a window of `width` x `height`, its frames painted by idle passes.
+struct PaintedGame {
+    PaintedGame(std::int32_t width, std::int32_t height) {
+        app.Start();
+        window.Resize(width, height);
+    }
+    double EachPaint(const std::function<void()>& prepare = [] {}) {
+        return NanosecondsEach([this] { ApplicationEvents1Idle(app, done); }, prepare);
+    }
+
+    DiscardingWindow window;
+    Application app{window};
+    bool done = false;
+};
+
 // One idle pass of a game under way where nothing moved since the last: the board, the snake, the
 // frame counter, and the frame scaled into a window of `width` x `height`.
 double PaintPlaying(std::int32_t width, std::int32_t height) {
-    DiscardingWindow window;
-    Application app(window);
-    app.Start();
-    window.Resize(width, height);
-    NewGame(app);
-    app.settings.showFps = true;
-    bool done = false;
-    return NanosecondsEach([&] { ApplicationEvents1Idle(app, done); });
+    PaintedGame game(width, height);
+    NewGame(game.app);
+    game.app.settings.showFps = true;
+    return game.EachPaint();
 }
 
 // A game under way with the snake one step further at every frame (a new game when it hits the
 // wall): the board changes in a few cells, as it does while a player plays.
 double PaintMoving(std::int32_t width, std::int32_t height) {
-    DiscardingWindow window;
-    Application app(window);
-    app.Start();
-    window.Resize(width, height);
+    PaintedGame game(width, height);
+    Application& app = game.app;
     NewGame(app);
     app.settings.showFps = true;
-    bool done = false;
-    return NanosecondsEach([&] { ApplicationEvents1Idle(app, done); },
-                           [&] {
-                               if (app.state.screenMode != smPlaying) NewGame(app);
-                               MoveStep(app);
-                           });
+    return game.EachPaint([&] {
+        if (app.state.screenMode != smPlaying) NewGame(app);
+        MoveStep(app);
+    });
 }
 
 // The whole frame drawn anew every time, as after the window changes size.
 double PaintWhole(std::int32_t width, std::int32_t height) {
-    DiscardingWindow window;
-    Application app(window);
-    app.Start();
-    window.Resize(width, height);
-    NewGame(app);
-    bool done = false;
-    return NanosecondsEach([&] { ApplicationEvents1Idle(app, done); },
-                           [&] { app.scaler.Forget(); });
+    PaintedGame game(width, height);
+    NewGame(game.app);
+    return game.EachPaint([&] { game.app.scaler.Forget(); });
 }
 
 // The main menu over the board, painted and scaled.
 double PaintMenu(std::int32_t width, std::int32_t height) {
-    DiscardingWindow window;
-    Application app(window);
-    app.Start();
-    window.Resize(width, height);
-    SetScreen(app, smMainMenu);
-    bool done = false;
-    return NanosecondsEach([&] { ApplicationEvents1Idle(app, done); });
+    PaintedGame game(width, height);
+    SetScreen(game.app, smMainMenu);
+    return game.EachPaint();
 }
 
 }  // namespace

@@ -56,3 +56,26 @@ wait_for_window() {
   done
   fail "$what did not appear"
 }
+
+# Starts openbox, as a player's desktop has a window manager, and waits until it manages the
+# display; its process is $wm.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# Waits for the client area of window $wid to become $1 x $2; $3 says when, for the message.
+expect_size() {
+  local info=""
+  for _ in $(seq 1 50); do
+    info=$(xwininfo -id "$wid")
+    grep -q "Width: $1\$" <<<"$info" && grep -q "Height: $2\$" <<<"$info" && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  fail "$3: client area is $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' '), expected $1 x $2"
+}

@@ -12,13 +12,7 @@ on_virtual_display "$0" "$@"
 work=$(copy_game "$1")
 trap 'kill $pid $wm 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+start_window_manager
 
 printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
   >system/settings.dat
@@ -28,16 +22,6 @@ wid=$(find_window)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 sleep 0.5
 
-# Waits for the client area to become $1 x $2.
-expect_size() {
-  local info=""
-  for _ in $(seq 1 50); do
-    info=$(xwininfo -id "$wid")
-    grep -q "Width: $1\$" <<<"$info" && grep -q "Height: $2\$" <<<"$info" && { sleep 0.3; return 0; }
-    sleep 0.1
-  done
-  fail "$3: client area is $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' '), expected $1 x $2"
-}
 shot() {
   import -window "$wid" "$work/$1.png"
   [ -z "${LAPINOR_SHOTS:-}" ] || cp "$work/$1.png" "$LAPINOR_SHOTS/"

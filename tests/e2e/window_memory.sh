@@ -14,13 +14,7 @@ work=$(copy_game "$1")
 pid=""
 trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true; kill $wm 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+start_window_manager
 
 settings='1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n'
 printf "$settings" >system/settings.dat
@@ -56,16 +50,6 @@ exit_by_menu_on_the_whole_screen() {
 close() {
   kill -TERM "$pid"
   ended
-}
-# Waits for the client area to become $1 x $2.
-expect_size() {
-  local info=""
-  for _ in $(seq 1 50); do
-    info=$(xwininfo -id "$wid")
-    grep -q "Width: $1\$" <<<"$info" && grep -q "Height: $2\$" <<<"$info" && { sleep 0.3; return 0; }
-    sleep 0.1
-  done
-  fail "$3: client area is $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' '), expected $1 x $2"
 }
 expect_kept() {
   [ "$(cat "$kept")" = "$1" ] || fail "$2: kept '$(cat "$kept" 2>/dev/null)', expected '$1'"
