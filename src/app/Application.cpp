@@ -7,6 +7,7 @@
 #include "render/FramePipeline.h"
 #include "ui/Keyboard.h"
 #include "ui/Pointer.h"
+#include "ui/ScreenPainters.h"
 
 namespace lapinor {
 
@@ -15,8 +16,12 @@ Application::Application(platform::Window& gameWindow, platform::GameFolders gam
       window(gameWindow),
       loop(gameWindow, *this),
       Phystimer(loop.AddTimer(20, true, [this] { PhystimerTimer(*this); })),
-      FPSTimer(loop.AddTimer(1000, true, [this] { FPSTimerTimer(*this); })),
-      CursorBlinkTimer(loop.AddTimer(400, true, [this] { CursorBlinkTimerTimer(*this); })) {}
+      // The counter and the caret are seen only on some screens; elsewhere their ticks leave the
+      // frame as it was, and it is not composed again for them.
+      FPSTimer(loop.AddTimer(1000, true, [this] { FPSTimerTimer(*this); },
+                             [this] { return settings.showFps; })),
+      CursorBlinkTimer(loop.AddTimer(400, true, [this] { CursorBlinkTimerTimer(*this); },
+                                     [this] { return ScreenShowsCaret(*this); })) {}
 
 void Application::Start() {
     StartUp(*this);

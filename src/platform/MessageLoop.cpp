@@ -15,9 +15,10 @@ void Timer::SetInterval(std::int32_t interval) {
     if (enabled_) due_ = loop_.window().Now() + interval_;
 }
 
-Timer& MessageLoop::AddTimer(std::int32_t interval, bool enabled, std::function<void()> onTimer) {
-    timers_.push_back(
-        std::unique_ptr<Timer>(new Timer(*this, std::max(interval, 1), std::move(onTimer))));
+Timer& MessageLoop::AddTimer(std::int32_t interval, bool enabled, std::function<void()> onTimer,
+                             std::function<bool()> shows) {
+    timers_.push_back(std::unique_ptr<Timer>(
+        new Timer(*this, std::max(interval, 1), std::move(onTimer), std::move(shows))));
     timers_.back()->SetEnabled(enabled);
     return *timers_.back();
 }
@@ -44,6 +45,7 @@ bool MessageLoop::Step(std::int64_t horizon) {
     if (terminated_) return false;
     Event event;
     if (window_.NextEvent(event)) {
+        stale_ = true;
         Dispatch(event);
         return !terminated_;
     }
@@ -53,19 +55,32 @@ bool MessageLoop::Step(std::int64_t horizon) {
         std::int64_t missed = (now - timer->due_) / timer->interval_ + 1;
         timer->due_ += missed * timer->interval_;
         timer->onTimer_();
+        if (!timer->shows_ || timer->shows_()) stale_ = true;
+        return !terminated_;
+    }
+    if (!stale_) {
+        WaitUntil(std::min(NextDue(), horizon));
         return !terminated_;
     }
     pacer_.SetRate(window_.RefreshRate());
     if (!pacer_.Due(now)) {
-        window_.Wait(std::min({NextDue(), pacer_.NextFrame(), horizon}));
+        WaitUntil(std::min({NextDue(), pacer_.NextFrame(), horizon}));
         return !terminated_;
     }
     pacer_.Begin(now);
     bool done = false;
     handler_.OnIdle(done);
+    stale_ = !done;
     window_.AfterIdle(NextDue());
-    if (done) window_.Wait(std::min(NextDue(), horizon));
+    if (done) WaitUntil(std::min(NextDue(), horizon));
     return !terminated_;
+}
+
+// A window that wakes the loop before the time asked has something of its own: a message, or a
+// change to show without one (uncovered, resized, the page's work).
+void MessageLoop::WaitUntil(std::int64_t until) {
+    window_.Wait(until);
+    if (window_.Now() < until) stale_ = true;
 }
 
 void MessageLoop::Run() {

@@ -244,4 +244,8 @@ void PaintScreenOverlay(Application& app) {
     }
 }
 
+bool ScreenShowsCaret(const Application& app) {
+    return app.state.screenMode == smSettings || app.state.screenMode == smNameEntry;
+}
+
 }  // namespace lapinor

@@ -48,11 +48,11 @@ TEST(Startup, AStillScreenIsPaintedOnceAndTheCounterCountsTheFramesPainted) {
     EXPECT_EQ(game.window.Presented().Width(), 601);
     game.app->settings.showFps = true;
     game.RunFor(3000);
-    // Switched on unseen at 2001, the counter shows "FPS=0" at the caret's next blink (2400),
-    // "FPS=1" at 3000 for the frame of 2400, "FPS=1" again at 4000 (not sent: nothing changed),
-    // and so "FPS=0" at 5000.
-    EXPECT_EQ(game.window.PresentCount(), 4);
-    EXPECT_EQ(game.app->state.fps, 0);
+    // Switched on unseen at 2001, the counter shows "FPS=0" at its next second (3000: the caret's
+    // blinks at 2400 and 2800 are not on this screen and paint nothing), "FPS=1" at 4000 for the
+    // frame of 3000, and "FPS=1" again at 5000 is not sent: nothing changed.
+    EXPECT_EQ(game.window.PresentCount(), 3);
+    EXPECT_EQ(game.app->state.fps, 1);
 }
 
 // While a game is played, frames follow the snake, never oftener than the display refreshes.

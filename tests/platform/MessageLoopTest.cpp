@@ -14,6 +14,7 @@ namespace {
 struct Recorder : WindowHandler {
     std::vector<std::string> log;
     std::int64_t idles = 0;
+    bool done = false;  // what the idle pass answers
     void OnKeyDown(std::uint16_t key, ShiftState) override {
         log.push_back("key" + std::to_string(key));
     }
@@ -28,7 +29,7 @@ struct Recorder : WindowHandler {
     void OnIdle(bool& done) override {
         ++idles;
         log.push_back("idle");
-        done = false;
+        done = this->done;
     }
 };
 
@@ -43,6 +44,30 @@ TEST(MessageLoop, InputComesFirstThenDueTimersThenIdle) {
     loop.Step();
     loop.Step();
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"key80", "tick", "idle"}));
+}
+
+// A handler that is done is called again only for something that can have changed the frame: a
+// message, a tick of a timer that says it shows, the window woken (here, resized).
+TEST(MessageLoop, ADoneHandlerPaintsAgainOnlyForWhatCanChangeTheFrame) {
+    HeadlessWindow window(1);
+    Recorder recorder;
+    recorder.done = true;
+    MessageLoop loop(window, recorder);
+    bool shows = false;
+    loop.AddTimer(100, true, [&] { recorder.log.push_back("tick"); }, [&] { return shows; });
+    loop.RunUntil(350);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"idle", "tick", "tick", "tick"}));
+    recorder.log.clear();
+    shows = true;
+    loop.RunUntil(450);
+    window.PostKeyDown(vkP);
+    loop.RunUntil(460);
+    window.Resize(800, 600);
+    loop.RunUntil(470);
+    loop.Invalidate();
+    loop.RunUntil(480);
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{"tick", "idle", "key80", "idle", "idle", "idle"}));
 }
 
 TEST(MessageLoop, LateTickFiresOnceAndKeepsItsRhythm) {

@@ -54,6 +54,8 @@ void TestGame::RunFor(std::int64_t ms) {
 }
 
 void TestGame::Pump() {
+    // Tests set the game's state by hand before looking: the frame is painted whatever changed.
+    app->loop.Invalidate();
     std::int64_t now = window.Now();
     while (app->loop.Step(now) && window.Now() == now) {
     }

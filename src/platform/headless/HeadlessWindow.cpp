@@ -37,6 +37,10 @@ bool HeadlessWindow::NextEvent(Event& event) {
 }
 
 void HeadlessWindow::Wait(std::int64_t until) {
+    if (woken_) {
+        woken_ = false;
+        return;
+    }
     if (queue_.empty()) clock_ = std::max(clock_, until);
 }
 

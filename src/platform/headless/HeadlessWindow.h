@@ -45,8 +45,12 @@ class HeadlessWindow : public Window {
     void PostMouseMove(std::int32_t x, std::int32_t y, ShiftState shift = {});
     void PostMouseDown(std::int32_t x, std::int32_t y, MouseButton button = MouseButton::left);
     void PostWindowEvent(EventKind kind);
-    // The user drags the window's border: the new size is seen at the next frame.
-    void Resize(std::int32_t width, std::int32_t height) { client_ = {width, height}; }
+    // The user drags the window's border: the window wakes the game, which sees the new size at
+    // its next frame.
+    void Resize(std::int32_t width, std::int32_t height) {
+        client_ = {width, height};
+        woken_ = true;
+    }
     void SetFrameMs(std::int32_t frameMs) { frameMs_ = frameMs < 1 ? 1 : frameMs; }
     void SetRefreshRate(std::int32_t perSecond) { refreshRate_ = perSecond; }
     void SetDesktopSize(Size desktop) { desktop_ = desktop; }
@@ -66,6 +70,7 @@ class HeadlessWindow : public Window {
     std::int32_t refreshRate_ = 0;
     std::int64_t clock_ = 0;
     std::deque<Event> queue_;
+    bool woken_ = false;
     Size client_;
     Size desktop_{1280, 1024};
     Size windowed_;  // the size to go back to from the whole screen
