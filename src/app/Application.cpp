@@ -18,10 +18,11 @@ Application::Application(platform::Window& gameWindow, platform::GameFolders gam
       Phystimer(loop.AddTimer(20, true, [this] { PhystimerTimer(*this); })),
       // The counter and the caret are seen only on some screens; elsewhere their ticks leave the
       // frame as it was, and it is not composed again for them.
-      FPSTimer(loop.AddTimer(1000, true, [this] { FPSTimerTimer(*this); },
-                             [this] { return settings.showFps; })),
-      CursorBlinkTimer(loop.AddTimer(400, true, [this] { CursorBlinkTimerTimer(*this); },
-                                     [this] { return ScreenShowsCaret(*this); })) {}
+      FPSTimer(loop.AddTimer(
+          1000, true, [this] { FPSTimerTimer(*this); }, [this] { return settings.showFps; })),
+      CursorBlinkTimer(loop.AddTimer(
+          400, true, [this] { CursorBlinkTimerTimer(*this); },
+          [this] { return ScreenShowsCaret(*this); })) {}
 
 void Application::Start() {
     StartUp(*this);
