@@ -28,7 +28,10 @@ class Timer {
     friend class MessageLoop;
     Timer(MessageLoop& loop, std::int32_t interval, std::function<void()> onTimer,
           std::function<bool()> shows)
-        : loop_(loop), interval_(interval), onTimer_(std::move(onTimer)), shows_(std::move(shows)) {}
+        : loop_(loop),
+          interval_(interval),
+          onTimer_(std::move(onTimer)),
+          shows_(std::move(shows)) {}
 
     MessageLoop& loop_;
     std::int32_t interval_;

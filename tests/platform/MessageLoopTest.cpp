@@ -54,7 +54,8 @@ TEST(MessageLoop, ADoneHandlerPaintsAgainOnlyForWhatCanChangeTheFrame) {
     recorder.done = true;
     MessageLoop loop(window, recorder);
     bool shows = false;
-    loop.AddTimer(100, true, [&] { recorder.log.push_back("tick"); }, [&] { return shows; });
+    loop.AddTimer(
+        100, true, [&] { recorder.log.push_back("tick"); }, [&] { return shows; });
     loop.RunUntil(350);
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"idle", "tick", "tick", "tick"}));
     recorder.log.clear();
