@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Processor time of the game process (user and system, from /proc) while it shows a still main
 # menu, a paused game and a game being played, in a 601 x 401 window, a 1280 x 853 one and the
-# whole of a 1920 x 1080 screen: the share of one core, side by side. It runs in a virtual display
-# of its own under a window manager, as a player's desktop has one.
-# Usage: cpu_share.sh GAME_DIR [SECONDS]   (each figure is taken over SECONDS, 20 unless given)
+# whole of a 1920 x 1080 screen: the share of one core, side by side, and in brackets the part of
+# it the sound device's thread takes (mixing, decoding the music). It runs in a virtual display of
+# its own under a window manager, as a player's desktop has one.
+# Usage: cpu_share.sh GAME_DIR [SECONDS] [music|quiet]
+#   each figure is taken over SECONDS, 20 unless given; quiet: the music switched off
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/e2e/common.sh"
@@ -13,18 +15,31 @@ if [ -z "${LAPINOR_INNER:-}" ]; then
 fi
 game_dir=$1
 seconds=${2:-20}
+music=TRUE
+[ "${3:-music}" = quiet ] && music=FALSE
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The same for the threads of process $1 that feed the sound device.
+sound_ticks() {
+  local sum=0 task
+  for task in /proc/"$1"/task/*; do
+    case $(cat "$task/comm" 2>/dev/null) in SDLAudio*) sum=$((sum + $(ticks "$1/task/${task##*/}"))) ;; esac
+  done
+  echo $sum
+}
 
 start_window_manager
 
 # The share of a core process $1 takes over the next $seconds seconds.
 share() {
-  local before after
+  local before after sound_before sound_after
   before=$(ticks "$1")
+  sound_before=$(sound_ticks "$1")
   sleep "$seconds"
   after=$(ticks "$1")
-  awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+  sound_after=$(sound_ticks "$1")
+  awk -v t=$((after - before)) -v a=$((sound_after - sound_before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "%.2f (%.2f)", 100 * t / hz / s, 100 * a / hz / s }'
 }
 
 # Steers the snake round a loop that keeps it off the walls and off itself, at any speed it
@@ -43,7 +58,7 @@ sizes="601x401 1280x853 1920x1080"
 for size in $sizes; do
   work=$(copy_game "$game_dir")
   # Not the first start, so the game opens on the main menu.
-  printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
+  printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\n%s\r\n1000\r\n1000\r\n' "$music" \
     >"$work/system/settings.dat"
   (cd "$work" && SDL_AUDIODRIVER=dummy exec ./lapinor) &
   game=$!
@@ -73,11 +88,11 @@ done
 kill $wm 2>/dev/null || true
 
 printf '%-26s' "% of a core over ${seconds} s"
-for size in $sizes; do printf '%12s' "$size"; done
+for size in $sizes; do printf '%15s' "$size"; done
 printf '\n'
 for what in menu paused playing; do
   case $what in menu) label="still main menu" ;; paused) label="paused game" ;; *) label="playing" ;; esac
   printf '%-26s' "$label"
-  for size in $sizes; do printf '%12s' "${figures[$what,$size]}"; done
+  for size in $sizes; do printf '%15s' "${figures[$what,$size]}"; done
   printf '\n'
 done

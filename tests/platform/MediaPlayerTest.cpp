@@ -120,6 +120,28 @@ TEST_F(MediaPlayerTest, AtTheEndItStopsThereAndTheNextPlayStartsOver) {
     EXPECT_EQ(Hear(player, 1)[0], RampAt(0));
 }
 
+// The file is read a piece at a time: every frame, across every piece, comes out in its place,
+// the first lap and the next.
+TEST_F(MediaPlayerTest, ALongFileComesOutWholeOnEveryLap) {
+    constexpr std::int32_t kFrames = 100000;  // 800 KB
+    Write("ramp.wav", Ramp(kFrames), SoundFormat::wav);
+    MediaPlayer player;
+    OpenOn(player, "sounds\\ramp.wav");
+    for (int lap = 0; lap < 2; ++lap) {
+        player.Play();
+        std::int64_t frame = 0;
+        while (player.Mode() == PlayerMode::playing) {
+            const std::vector<float> heard = Hear(player, 977);
+            for (std::size_t i = 0; i < heard.size() && frame < kFrames; i += 2, ++frame) {
+                ASSERT_EQ(heard[i], RampAt(frame)) << "lap " << lap << ", frame " << frame;
+                ASSERT_EQ(heard[i + 1], RampAt(frame)) << "lap " << lap << ", frame " << frame;
+            }
+        }
+        EXPECT_EQ(frame, kFrames) << lap;
+        EXPECT_EQ(player.Position(), kFrames) << lap;
+    }
+}
+
 TEST_F(MediaPlayerTest, SeekToStartGoesBackWithoutPlaying) {
     Write("ramp.wav", Ramp(44100), SoundFormat::wav);
     for (bool paused : {false, true}) {

@@ -14,7 +14,7 @@ namespace {
 struct Recorder : WindowHandler {
     std::vector<std::string> log;
     std::int64_t idles = 0;
-    bool done = false;  // what the idle pass answers
+    bool answer = false;  // what the idle pass answers when asked whether it is done
     void OnKeyDown(std::uint16_t key, ShiftState) override {
         log.push_back("key" + std::to_string(key));
     }
@@ -29,7 +29,7 @@ struct Recorder : WindowHandler {
     void OnIdle(bool& done) override {
         ++idles;
         log.push_back("idle");
-        done = this->done;
+        done = answer;
     }
 };
 
@@ -51,7 +51,7 @@ TEST(MessageLoop, InputComesFirstThenDueTimersThenIdle) {
 TEST(MessageLoop, ADoneHandlerPaintsAgainOnlyForWhatCanChangeTheFrame) {
     HeadlessWindow window(1);
     Recorder recorder;
-    recorder.done = true;
+    recorder.answer = true;
     MessageLoop loop(window, recorder);
     bool shows = false;
     loop.AddTimer(
