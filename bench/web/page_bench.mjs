@@ -119,6 +119,10 @@ for (const file of readdirSync(site)) transferred += gzipSync(readFileSync(join(
 
 const {browser, profile} = await launch();
 const page = await browser.newPage();
+// The DevTools connection that drives the page keeps a copy of every response's body for its
+// network panel, in the tab's own memory (about 10 MB for this site); a player's tab has no such
+// copy, so the panel's recording is switched off before the page loads.
+await page._client().send('Network.disable');
 await page.setViewport({width: 1202, height: 802});
 await page.goto(url);
 await new Promise(resolve => setTimeout(resolve, 2500));
