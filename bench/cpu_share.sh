@@ -57,9 +57,7 @@ declare -A figures
 sizes="601x401 1280x853 1920x1080"
 for size in $sizes; do
   work=$(copy_game "$game_dir")
-  # Not the first start, so the game opens on the main menu.
-  printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\n%s\r\n1000\r\n1000\r\n' "$music" \
-    >"$work/system/settings.dat"
+  returning_player "$work" "$music"
   (cd "$work" && SDL_AUDIODRIVER=dummy exec ./lapinor) &
   game=$!
   wid=$(find_window_of $game)

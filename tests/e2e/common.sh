@@ -8,6 +8,22 @@ copy_game() {
   echo "$work"
 }
 
+# The settings of a player who has played before, in game folder $1, so the game opens on the
+# main menu; the music on unless $2 is FALSE.
+returning_player() {
+  printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\n%s\r\n1000\r\n1000\r\n' "${2:-TRUE}" \
+    >"$1/system/settings.dat"
+}
+
+# Starts the game of the current folder, what it says on stderr kept in stderr.txt there, and
+# waits for its window and activates it: sets pid and wid.
+start_game() {
+  SDL_AUDIODRIVER=dummy ./lapinor 2>"$PWD/stderr.txt" &
+  pid=$!
+  wid=$(find_window)
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+}
+
 # Prints "r,g,b" of one pixel of a screenshot.
 pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:

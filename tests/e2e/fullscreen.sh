@@ -14,12 +14,8 @@ trap 'kill $pid $wm 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 start_window_manager
 
-printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
-  >system/settings.dat
-SDL_AUDIODRIVER=dummy ./lapinor 2>"$work/stderr.txt" &
-pid=$!
-wid=$(find_window)
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
+returning_player "$work"
+start_game
 sleep 0.5
 
 shot() {

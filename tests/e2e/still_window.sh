@@ -14,13 +14,8 @@ cover=""
 trap 'kill $pid $cover $wm 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 start_window_manager
-# Not the first start, so the game opens on the main menu.
-printf '1.6b\r\nAnonimus\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n' \
-  >system/settings.dat
-SDL_AUDIODRIVER=dummy ./lapinor 2>"$work/stderr.txt" &
-pid=$!
-wid=$(find_window)
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
+returning_player "$work"
+start_game
 sleep 1
 import -window "$wid" "$work/before.png"
 
