@@ -40,9 +40,9 @@ test-sanitized: setup
 	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	cd $(BUILD)/game && xvfb-run -a -s "-screen 0 1280x1024x24" ../bench/lapinor_bench
+	cd $(BUILD)/game && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ../bench/lapinor_bench
 	cd $(BUILD)/game && for run in 1 2 3 4 5; do \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done
+	  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done
 	bash bench/memory.sh $(BUILD)/game $(BUILD)/bench/lapinor_empty_window
 	bash bench/cpu_share.sh $(BUILD)/game
 	cd $(BUILD)/game && ../bench/lapinor_soak_bench

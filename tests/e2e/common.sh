@@ -35,8 +35,10 @@ on_virtual_display() {
   [ -n "${LAPINOR_INNER:-}" ] && return 0
   # The search for a free display starts at a random number: two tests started together from
   # the same number can both take it, and one game then shows on the other's display.
-  exec env LAPINOR_INNER=1 xvfb-run -a -n $((100 + RANDOM % 30000)) -s "-screen 0 1280x1024x24" \
-    bash "$@"
+  # Without -noreset the server starts over each time its last client leaves, and a game or a
+  # tool that connects just then is refused (a few connections in a few hundred).
+  exec env LAPINOR_INNER=1 xvfb-run -a -n $((100 + RANDOM % 30000)) \
+    -s "-screen 0 1280x1024x24 -noreset" bash "$@"
 }
 
 # From the main menu of window $1: a new game straight into the top wall, then the message's OK.
