@@ -116,9 +116,6 @@ test-web: web
 # same benchmark), then the first frame, the transfer size and the tab's memory in Chromium.
 bench-web: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	@scratch=$$(mktemp -d) && cd $$scratch && \
-	  echo "desktop:" && $(CURDIR)/$(BUILD)/bench/portable/lapinor_paint_bench && \
-	  echo "WebAssembly under node:" && \
-	  node --no-experimental-fetch $(CURDIR)/$(WEB_BUILD)/bench/portable/lapinor_paint_bench.js; \
-	  status=$$?; rm -rf $$scratch; exit $$status
+	bash bench/web/paint_ratio.sh $(BUILD)/bench/portable/lapinor_paint_bench \
+	  $(WEB_BUILD)/bench/portable/lapinor_paint_bench.js 5
 	node bench/web/page_bench.mjs $(WEB_BUILD)/site 5

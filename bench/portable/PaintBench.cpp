@@ -3,7 +3,8 @@
 // Google Benchmark has no WebAssembly build here, so this keeps its own small timing loop:
 // each case runs for at least half a second after a warm-up, and prints nanoseconds a frame.
 //
-//     lapinor_paint_bench            (in an empty folder: the plain look, no content to read)
+//     lapinor_paint_bench [PART]     (in an empty folder: the plain look, no content to read;
+//                                    only the cases whose name holds PART, when given)
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -101,7 +102,8 @@ double PaintMenu(std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
     struct Case {
         const char* name;
         double (*paint)(std::int32_t, std::int32_t);
@@ -117,6 +119,7 @@ int main() {
         {"menu_1920x1080", PaintMenu, 1920, 1080},
     };
     for (const Case& c : cases) {
+        if (std::string(c.name).find(only) == std::string::npos) continue;
         std::printf("%-20s %12.0f ns/frame\n", c.name, c.paint(c.width, c.height));
     }
     return 0;

@@ -29,6 +29,37 @@ std::uint32_t WeighedSum(std::int32_t taps, const std::uint16_t* weight, PixelOf
     return ((redBlue >> 8) & 0xFF00FFu) | ((green >> 8) & 0x00FF00u);
 }
 
+#ifdef __wasm_simd128__
+// Two tap mixes of sixteen bytes, `a` weighing 256 - w and `b` weighing w, as the weighed sum
+// gives them: a + ((b - a) * w + 128) / 256 rounded down is the same value, and a rounding 16-bit
+// multiply by w * 128 gives the second part eight bytes at once. `share` holds w * 128 for the
+// low eight bytes and `shareHigh` for the high ones; w is below 256.
+v128_t MixBytes(v128_t a, v128_t b, v128_t share, v128_t shareHigh) {
+    const v128_t aLow = wasm_u16x8_extend_low_u8x16(a), aHigh = wasm_u16x8_extend_high_u8x16(a);
+    const v128_t low = wasm_i16x8_add(
+        aLow, wasm_i16x8_q15mulr_sat(wasm_i16x8_sub(wasm_u16x8_extend_low_u8x16(b), aLow), share));
+    const v128_t high = wasm_i16x8_add(
+        aHigh,
+        wasm_i16x8_q15mulr_sat(wasm_i16x8_sub(wasm_u16x8_extend_high_u8x16(b), aHigh), shareHigh));
+    return wasm_u8x16_narrow_i16x8(low, high);
+}
+
+// Two rows mixed, the second weighing w of 256 (below 256).
+void MixRows(const std::uint8_t* first, const std::uint8_t* second, std::uint16_t w,
+             std::uint8_t* out, std::size_t bytes) {
+    const v128_t share = wasm_i16x8_splat(static_cast<std::int16_t>(w * 128));
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        wasm_v128_store(
+            out + i, MixBytes(wasm_v128_load(first + i), wasm_v128_load(second + i), share, share));
+    }
+    for (; i < bytes; ++i) {
+        out[i] = static_cast<std::uint8_t>((first[i] * (kWhole - w) + second[i] * w + 128) >> 8);
+    }
+}
+
+#endif
+
 // Whole rows weighed channel by channel in 16-bit sums, which the compiler turns into wide vector
 // arithmetic. Two rows, the usual case while enlarging, go in one pass.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -43,6 +74,9 @@ void WeighRows(const std::uint32_t* const* rows, const std::uint16_t* weight, st
     if (taps == 2) {
         const auto* second = reinterpret_cast<const std::uint8_t*>(rows[1]);
         const std::uint16_t w1 = weight[1];
+#ifdef __wasm_simd128__
+        if (w1 < kWhole) return MixRows(first, second, w1, out, bytes);
+#endif
         for (std::size_t i = 0; i < bytes; ++i) {
             out[i] = static_cast<std::uint8_t>(
                 static_cast<std::uint16_t>(first[i] * w0 + second[i] * w1 + 128) >> 8);
@@ -143,39 +177,46 @@ void ScaleAcrossSimd128(const std::uint32_t* from, const std::int32_t* index,
     }
 }
 
-// Enlarging, four window pixels draw on at most four neighbouring frame pixels: one load brings
-// them in and one byte shuffle per tap puts each where it is weighed. Answers how many window
-// pixels it drew: it stops where the four would reach past the frame row.
-std::int32_t ScaleAcrossShuffled(const std::uint32_t* from, std::int32_t sourceWidth,
-                                 const FrameScaler::Blocks& blocks, std::uint32_t* to,
-                                 std::int32_t count) {
-    const v128_t redBlue = wasm_i32x4_splat(0xFF00FF), green = wasm_i32x4_splat(0x00FF00);
-    const v128_t redBlueHalf = wasm_i32x4_splat(0x800080), greenHalf = wasm_i32x4_splat(0x8000);
-    // Lane n of a pixel vector is bytes 4n to 4n + 3.
-    const v128_t byteOfLane = wasm_i8x16_const(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
-    const v128_t byteInLane = wasm_i8x16_const(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
-    const std::uint32_t* lane = blocks.lane.data();
-    const std::uint32_t* weight = blocks.weight.data();
-    std::int32_t x = 0;
-    for (std::size_t block = 0; x + 4 <= count; x += 4, ++block) {
-        const std::int32_t s = blocks.start[block];
-        if (s + 4 > sourceWidth) break;
-        const v128_t pixels = wasm_v128_load(from + s);
-        v128_t rb = redBlueHalf, g = greenHalf;
-        for (std::int32_t k = 0; k < blocks.taps; ++k, lane += 4, weight += 4) {
-            // Lane offsets 0..3 as byte offsets 0, 4, 8, 12 spread over each lane's four bytes.
-            const v128_t offsets = wasm_i32x4_shl(wasm_v128_load(lane), 2);
-            const v128_t pick = wasm_i8x16_add(wasm_i8x16_swizzle(offsets, byteOfLane), byteInLane);
-            const v128_t p = wasm_i8x16_swizzle(pixels, pick);
-            const v128_t w = wasm_v128_load(weight);
-            rb = wasm_i32x4_add(rb, wasm_i32x4_mul(wasm_v128_and(p, redBlue), w));
-            g = wasm_i32x4_add(g, wasm_i32x4_mul(wasm_v128_and(p, green), w));
-        }
-        const v128_t mixed = wasm_v128_or(wasm_v128_and(wasm_u32x4_shr(rb, 8), redBlue),
-                                          wasm_v128_and(wasm_u32x4_shr(g, 8), green));
-        wasm_v128_store(to + x, mixed);
+// A frame row laid out as its pixels and the mixes over their borders, then every window pixel
+// copied from there, four at a time by one byte shuffle (two when the four reach further).
+void ScaleAcrossBorders(const std::uint32_t* from, std::int32_t sourceWidth,
+                        FrameScaler::Borders& borders, std::uint32_t* to, std::int32_t count) {
+    std::uint32_t* laid = borders.laid.data();
+    const std::int16_t* share = borders.share.data();
+    std::int32_t k = 0;
+    for (; k + 5 <= sourceWidth; k += 4) {
+        const v128_t pixels = wasm_v128_load(from + k);
+        const v128_t mixes =
+            MixBytes(pixels, wasm_v128_load(from + k + 1), wasm_v128_load(share + 4 * k),
+                     wasm_v128_load(share + 4 * k + 8));
+        wasm_v128_store(laid + 2 * k, wasm_i8x16_shuffle(pixels, mixes, 0, 1, 2, 3, 16, 17, 18, 19,
+                                                         4, 5, 6, 7, 20, 21, 22, 23));
+        wasm_v128_store(laid + 2 * k + 4,
+                        wasm_i8x16_shuffle(pixels, mixes, 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14,
+                                           15, 28, 29, 30, 31));
     }
-    return x;
+    for (; k < sourceWidth; ++k) {
+        laid[2 * k] = from[k];
+        const std::uint16_t w = static_cast<std::uint16_t>(share[4 * k] / 128);
+        const std::uint16_t weight[] = {static_cast<std::uint16_t>(kWhole - w), w};
+        const std::uint32_t next = from[std::min(k + 1, sourceWidth - 1)];
+        laid[2 * k + 1] =
+            WeighedSum(2, weight, [&](std::int32_t tap) { return tap == 0 ? from[k] : next; });
+    }
+    const std::uint8_t* pick = borders.pick.data();
+    const std::uint8_t* pickAfter = borders.pickAfter.data();
+    std::int32_t x = 0;
+    for (std::size_t block = 0; x + 4 <= count; x += 4, ++block, pick += 16) {
+        const std::uint32_t* entries = laid + borders.start[block];
+        v128_t pixels = wasm_i8x16_swizzle(wasm_v128_load(entries), wasm_v128_load(pick));
+        if (borders.wide) {
+            pixels = wasm_v128_or(
+                pixels, wasm_i8x16_swizzle(wasm_v128_load(entries + 4), wasm_v128_load(pickAfter)));
+            pickAfter += 16;
+        }
+        wasm_v128_store(to + x, pixels);
+    }
+    for (; x < count; ++x) to[x] = laid[borders.entry[static_cast<std::size_t>(x)]];
 }
 #endif
 
@@ -241,7 +282,56 @@ void FrameScaler::Blocks::Plan(const Axis& axis, std::int32_t blockSize, std::in
     }
 }
 
-void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) const {
+bool FrameScaler::Borders::Plan(const Axis& axis) {
+    constexpr std::size_t kBytes = sizeof(std::uint32_t);
+    const auto source = static_cast<std::size_t>(axis.source);
+    const auto target = static_cast<std::size_t>(axis.target);
+    share.assign(source * kBytes, 0);
+    entry.assign(target, 0);
+    start.clear();
+    pick.clear();
+    pickAfter.clear();
+    laid.clear();
+    if (axis.target < axis.source || axis.taps > 2) return false;
+    for (std::size_t x = 0; x < target; ++x) {
+        const auto at = x * static_cast<std::size_t>(axis.taps);
+        const std::int32_t first = axis.index[at];
+        const std::uint32_t second = axis.taps == 2 ? axis.weight[at + 1] : 0;
+        if (second == 0) {
+            entry[x] = 2 * first;
+        } else if (second == kWhole) {
+            entry[x] = 2 * first + 2;
+        } else {
+            entry[x] = 2 * first + 1;
+            std::fill_n(share.begin() + static_cast<std::ptrdiff_t>(first * kBytes), kBytes,
+                        static_cast<std::int16_t>(second * 128));
+        }
+    }
+    // Four window pixels reach over at most four entries above twice the size, and eight above
+    // the frame's own size; closer to it the row is mixed pixel by pixel.
+    wide = false;
+    for (std::size_t x = 0; x + 4 <= target; x += 4) {
+        wide = wide || entry[x + 3] - entry[x] >= 4;
+        if (entry[x + 3] - entry[x] >= 8) return false;
+    }
+    for (std::size_t x = 0; x + 4 <= target; x += 4) {
+        start.push_back(entry[x]);
+        for (std::size_t i = x; i < x + 4; ++i) {
+            const std::int32_t offset = entry[i] - entry[x];
+            for (std::size_t b = 0; b < kBytes; ++b) {
+                const auto byte = static_cast<std::uint8_t>((offset % 4) * 4 + b);
+                // A shuffle index of 16 or more gives a zero byte, for the other load to fill.
+                pick.push_back(offset < 4 ? byte : 0x80);
+                if (wide) pickAfter.push_back(offset < 4 ? 0x80 : byte);
+            }
+        }
+    }
+    // Room for the last block's second load past the row's last entry.
+    laid.assign(2 * source + 8, 0);
+    return true;
+}
+
+void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
     const std::int32_t* index = columns_.index.data();
     const std::uint16_t* weight = columns_.weight.data();
     const std::int32_t count = columns_.target, taps = columns_.taps;
@@ -250,17 +340,15 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) cons
         return ScaleAcrossWide(from, columns_.source, blocks_, to, count);
     }
 #endif
+#ifdef __wasm_simd128__
+    if (!borders_.laid.empty())
+        return ScaleAcrossBorders(from, columns_.source, borders_, to, count);
+    if (taps > 1) return ScaleAcrossSimd128(from, index, weight, taps, to, count);
+#endif
     if (taps == 1) {
         for (std::int32_t x = 0; x < count; ++x) to[x] = from[index[x]];
         return;
     }
-#ifdef __wasm_simd128__
-    std::int32_t done = 0;
-    if (!blocks_.start.empty())
-        done = ScaleAcrossShuffled(from, columns_.source, blocks_, to, count);
-    return ScaleAcrossSimd128(from, index + done * taps, weight + done * taps, taps, to + done,
-                              count - done);
-#endif
     for (std::int32_t x = 0; x < count; ++x, index += taps, weight += taps) {
         to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
     }
@@ -278,7 +366,7 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     bool newPlan = false;
     if (columns_.Plan(frame.Width(), width)) {
 #ifdef __wasm_simd128__
-        blocks_.Plan(columns_, 4, 4);
+        borders_.Plan(columns_);
 #else
         blocks_.Plan(columns_, 16, 32);
 #endif

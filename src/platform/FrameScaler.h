@@ -56,12 +56,36 @@ class FrameScaler {
         void Plan(const Axis& axis, std::int32_t blockSize, std::int32_t window);
     };
 
+    // Enlarging with byte shuffles (the browser's vectors): a frame row is first laid out as its
+    // pixels with, between each two, their mix as the window pixel over their border takes it;
+    // every window pixel is then a copy of one entry, and four neighbouring ones lie within four
+    // entries, or eight at less than twice the size. So only as many pixels are mixed as there
+    // are borders, not one per window pixel.
+    struct Borders {
+        // Per border, the right pixel's weight times 128 for each of its four bytes.
+        std::vector<std::int16_t> share;
+        // Per block of four window pixels, its first entry and the entry byte each of its bytes
+        // takes: from the entries at the first, then (if `wide`) from the four after them.
+        std::vector<std::int32_t> start;
+        std::vector<std::uint8_t> pick;
+        std::vector<std::uint8_t> pickAfter;
+        bool wide = false;
+        // Per window pixel its entry, for those after the last whole block.
+        std::vector<std::int32_t> entry;
+        std::vector<std::uint32_t> laid;
+
+        // False, with no room laid out, when the axis does not enlarge or four window pixels
+        // reach over more than eight entries.
+        bool Plan(const Axis& axis);
+    };
+
   private:
-    void ScaleAcross(const std::uint32_t* from, std::uint32_t* to) const;
+    void ScaleAcross(const std::uint32_t* from, std::uint32_t* to);
 
     Axis columns_;
     Axis rows_;
     Blocks blocks_;
+    Borders borders_;
     // While the frame grows taller: the first window row that is a plain copy of each frame row
     // (-1 for none), where each frame row scaled across lies this time, and room for those that
     // have no such window row: which room each takes (-1 for none) and how many there are.

@@ -1,5 +1,7 @@
 #include "platform/FrameScaler.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/AreaAverage.h"
@@ -85,6 +87,61 @@ TEST(FrameScaler, EveryWindowPixelIsTheAreaAverageOfTheFrameUnderIt) {
         EXPECT_EQ(into.PixelAt((target.left + target.right) / 2, target.bottom - 1), 0x80FF01u);
         if (target.left > 0) {
             EXPECT_EQ(into.PixelAt(target.left - 1, target.top), kGuard);
+        }
+    }
+}
+
+// Enlarged, a window pixel covers at most two frame pixels each way. Each way it weighs the second
+// by its share of the window pixel in 256ths, rounded, and a mix is rounded once per way, across
+// first: every build of the game, with whatever vectors it has, must give exactly that.
+struct Tap {
+    std::int32_t first, second;
+    std::uint32_t weight;  // of the second
+};
+
+Tap TapOf(std::int32_t x, std::int32_t source, std::int32_t target) {
+    const std::int64_t begin = std::int64_t{x} * source;
+    const auto first = static_cast<std::int32_t>(begin / target);
+    const std::int64_t covered = std::min(std::int64_t{first + 1} * target, begin + source) - begin;
+    const auto weight = static_cast<std::uint32_t>(256 - (covered * 256 + source / 2) / source);
+    return {first, std::min(first + 1, source - 1), weight};
+}
+
+Colour Mix(Colour a, Colour b, std::uint32_t weight) {
+    Colour mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t from = (a >> shift) & 0xFF, to = (b >> shift) & 0xFF;
+        mixed |= ((from * (256 - weight) + to * weight + 128) >> 8) << shift;
+    }
+    return mixed;
+}
+
+TEST(FrameScaler, EnlargedPixelsAreTheirTwoNeighboursMixedExactly) {
+    // Full HD, a window a little larger than the frame, a laptop's screen (under twice the
+    // size), just over twice, and a sliver wider than it is tall.
+    constexpr Rect kEnlarged[] = {{151, 0, 1770, 1080},
+                                  {0, 0, 700, 467},
+                                  {0, 0, 1151, 768},
+                                  {0, 0, 1282, 854},
+                                  {5, 7, 1210, 410}};
+    const Image frame = Speckled(601, 401);
+    for (const Rect& target : kEnlarged) {
+        const std::int32_t width = target.right - target.left, height = target.bottom - target.top;
+        Image into = Filled(target.right, target.bottom, kGuard);
+        FrameScaler scaler;
+        scaler.Scale(frame, target, into);
+        for (std::int32_t y = 0; y < height; ++y) {
+            const Tap down = TapOf(y, 401, height);
+            for (std::int32_t x = 0; x < width; ++x) {
+                const Tap across = TapOf(x, 601, width);
+                const auto row = [&](std::int32_t r) {
+                    return Mix(frame.PixelAt(across.first, r), frame.PixelAt(across.second, r),
+                               across.weight);
+                };
+                ASSERT_EQ(into.PixelAt(target.left + x, target.top + y) & 0xFFFFFF,
+                          Mix(row(down.first), row(down.second), down.weight))
+                    << width << "x" << height << " at " << x << "," << y;
+            }
         }
     }
 }
