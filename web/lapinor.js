@@ -136,6 +136,96 @@
     if (sound && sound.context.state === 'suspended') sound.context.resume();
   }
 
+  // The sound thread plays from a queue of the mixer's buffers and asks for the next one each
+  // time it has played one through, so the queue stays as long as it began: the page can be busy
+  // for nearly all of it without a gap. It counts the times the queue ran out while playing.
+  const outputWorklet = `
+    registerProcessor('lapinor-output', class extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.queue = [];
+        this.at = 0;
+        this.playing = false;
+        this.underruns = 0;
+        this.port.onmessage = e => this.queue.push(e.data);
+      }
+      process(inputs, outputs) {
+        const [left, right] = outputs[0];
+        let i = 0;
+        while (i < left.length && this.queue.length > 0) {
+          const buffer = this.queue[0];
+          for (; i < left.length && 2 * this.at < buffer.length; ++i, ++this.at) {
+            left[i] = buffer[2 * this.at];
+            right[i] = buffer[2 * this.at + 1];
+          }
+          if (2 * this.at === buffer.length) {
+            this.queue.shift();
+            this.at = 0;
+            // The buffer goes back to be filled again: nothing new is made while the game plays.
+            this.port.postMessage({underruns: this.underruns, buffer}, [buffer.buffer]);
+          }
+        }
+        if (i < left.length) {
+          left.fill(0, i);
+          right.fill(0, i);
+          if (this.playing) ++this.underruns;
+          this.playing = false;
+        } else {
+          this.playing = true;
+        }
+        return true;
+      }
+    });`;
+
+  // Through the sound thread (AudioWorklet), `ahead` buffers queued.
+  function playOnSoundThread(render, frames, ahead) {
+    const playing = sound;
+    const url = URL.createObjectURL(new Blob([outputWorklet], {type: 'text/javascript'}));
+    playing.context.audioWorklet.addModule(url).then(() => {
+      URL.revokeObjectURL(url);
+      if (sound !== playing) return;
+      const node = new AudioWorkletNode(playing.context, 'lapinor-output',
+                                        {numberOfInputs: 0, outputChannelCount: [2]});
+      const send = buffer => {
+        buffer.set(render(frames));
+        node.port.postMessage(buffer, [buffer.buffer]);
+      };
+      node.port.onmessage = e => {
+        playing.underruns = e.data.underruns;
+        send(e.data.buffer);
+      };
+      for (let i = 0; i < ahead; ++i) send(new Float32Array(2 * frames));
+      node.connect(playing.tap);
+      playing.node = node;
+    }, () => {
+      if (sound === playing) playOnPageThread(render, frames * 4);
+    });
+  }
+
+  // Where the page has no sound thread of its own (an address that is not secure): the page
+  // fills each buffer as the output asks for it.
+  function playOnPageThread(render, frames) {
+    const playing = sound, audio = sound.context;
+    const node = audio.createScriptProcessor(frames, 0, 2);
+    let queuedUntil = -1;
+    node.onaudioprocess = e => {
+      const left = e.outputBuffer.getChannelData(0);
+      const right = e.outputBuffer.getChannelData(1);
+      // The sound handed over so far runs out at queuedUntil; asked for later than that, the
+      // output ran dry meanwhile.
+      const now = audio.currentTime;
+      if (queuedUntil >= 0 && now > queuedUntil) ++playing.underruns;
+      queuedUntil = Math.max(queuedUntil, now) + left.length / audio.sampleRate;
+      const mixed = render(left.length);
+      for (let i = 0; i < left.length; ++i) {
+        left[i] = mixed[2 * i];
+        right[i] = mixed[2 * i + 1];
+      }
+    };
+    node.connect(playing.tap);
+    playing.node = node;
+  }
+
   function say(ru, en) {
     note.textContent = document.documentElement.lang === 'ru' ? ru : en;
   }
@@ -375,33 +465,28 @@
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
         if (!Context) return false;
         const audio = new Context({sampleRate: rate, latencyHint: 'interactive'});
-        // Four of the game's buffers: the sound goes on through a slow frame.
-        const node = audio.createScriptProcessor(frames * 4, 0, 2);
-        sound = {context: audio, node: node, output: output, underruns: 0, queuedUntil: -1};
-        node.onaudioprocess = e => {
-          const left = e.outputBuffer.getChannelData(0);
-          const right = e.outputBuffer.getChannelData(1);
-          // The sound handed over so far runs out at queuedUntil; asked for later than that, the
-          // output ran dry meanwhile.
-          const now = audio.currentTime;
-          if (sound.queuedUntil >= 0 && now > sound.queuedUntil) ++sound.underruns;
-          sound.queuedUntil = Math.max(sound.queuedUntil, now) + left.length / audio.sampleRate;
-          const at = Module._lapinor_render_sound(output, left.length) >> 2;
-          const mixed = Module.HEAPF32.subarray(at, at + 2 * left.length);
-          for (let i = 0; i < left.length; ++i) {
-            left[i] = mixed[2 * i];
-            right[i] = mixed[2 * i + 1];
-          }
-        };
-        sound.tap = audio.createAnalyser();
-        node.connect(sound.tap);
+        sound = {context: audio, node: null, underruns: 0, tap: audio.createAnalyser()};
         sound.tap.connect(audio.destination);
+        // The next `count` frames of the mixer, interleaved, in the game's memory.
+        const render = count => {
+          const at = Module._lapinor_render_sound(output, count) >> 2;
+          return Module.HEAPF32.subarray(at, at + 2 * count);
+        };
+        // Six of the game's buffers (70 ms) queued: the sound goes on through a slow frame.
+        if (audio.audioWorklet) {
+          playOnSoundThread(render, frames, 6);
+        } else {
+          playOnPageThread(render, frames * 4);
+        }
         return true;
       },
       closeSound() {
         if (!sound) return;
-        sound.node.onaudioprocess = null;
-        sound.node.disconnect();
+        if (sound.node) {
+          sound.node.onaudioprocess = null;
+          if (sound.node.port) sound.node.port.onmessage = null;
+          sound.node.disconnect();
+        }
         sound.context.close();
         sound = null;
       },

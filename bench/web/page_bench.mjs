@@ -128,13 +128,15 @@ await page.goto(url);
 await new Promise(resolve => setTimeout(resolve, 2500));
 await page.keyboard.press('Escape');
 await page.keyboard.press('Enter');
+const underrunsBefore = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
 for (let i = 0; i < 10; ++i) {
   await page.keyboard.press(['ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft'][i % 4]);
   await new Promise(resolve => setTimeout(resolve, 1000));
 }
+// Read before the memory is: a memory dump holds the tab up long enough to run the sound dry.
+const underruns = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
 const memory = rendererMemory(browser.process().pid);
 const footprint = await rendererFootprint(browser);
-const underruns = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
 await browser.close();
 rmSync(profile, {recursive: true, force: true});
 server.kill();
@@ -144,4 +146,5 @@ console.log(`first frame after navigation: median ${median(firstFrames).toFixed(
 console.log(`site transferred gzip: ${(transferred / 1e6).toFixed(2)} MB; budget 8 MB`);
 console.log(`tab memory while playing: ${(footprint / 1048576).toFixed(1)} MB as Chromium counts` +
             ` it (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's process` +
-            ` alone maps; budget 64 MB; sound output ran dry ${underruns} times`);
+            ` alone maps; budget 64 MB; sound output ran dry ${underruns - underrunsBefore}` +
+            ` times in 10 s of play (${underrunsBefore} before)`);

@@ -1,5 +1,6 @@
 // The menu music reaches the page's output within a second of the first key, and a game played
-// for ten seconds says how often the output ran dry. The music is streamed: each track, played
+// for ten seconds says how often the output ran dry (a page that stops for longer than the sound
+// queued must be seen to make it run dry). The music is streamed: each track, played
 // through and over again, is the browser's own decoding of the whole file, sample for sample,
 // while the page holds only seconds of it.
 import {openGame, sleep, withBrowser} from './page.mjs';
@@ -40,9 +41,39 @@ export const tests = [{
     const before = await page.evaluate(() => Module.lapinorPage.sound().underruns);
     await sleep(10000);
     const after = await page.evaluate(() => Module.lapinorPage.sound().underruns);
+    // The sound thread plays from its queue while the page is busy, and says when the page kept
+    // it waiting longer than the queue lasts.
+    const thread =
+        await page.evaluate(() => Module.lapinorPage.sound().node instanceof AudioWorkletNode);
+    if (!thread) throw new Error('the sound is not played on a sound thread of its own');
+    await page.evaluate(() => {
+      const until = performance.now() + 400;
+      while (performance.now() < until) {}
+    });
+    await sleep(300);
+    const stalled = await page.evaluate(() => Module.lapinorPage.sound().underruns);
+    if (stalled === after) {
+      throw new Error('the page kept the sound waiting 400 ms and no gap was counted');
+    }
     return `output ${state} before the key, heard ${heard} ms after it; ` +
            `${after - before} underruns counted in 10 s of play (${before} before)`;
   }, undefined, false),
+}, {
+  name: 'without a sound thread (an address that is not secure) the page plays the music itself',
+  run: context => withBrowser(context, async browser => {
+    const page = await openGame(browser, context, {
+      lang: 'en',
+      before: () => delete BaseAudioContext.prototype.audioWorklet,
+    });
+    await page.keyboard.press('Escape');
+    const pressed = Date.now();
+    while (!((await loudest(page)) > 1e-3)) {
+      if (Date.now() - pressed > 1000) throw new Error('silence a second after the first key');
+      await sleep(20);
+    }
+    const kind = await page.evaluate(() => Module.lapinorPage.sound().node.constructor.name);
+    if (kind !== 'ScriptProcessorNode') throw new Error(`the music went through a ${kind}`);
+  }),
 }, {
   name: 'streamed music is the whole decoding, played twice through; seconds of it are held',
   run: context => withBrowser(context, async browser => {
