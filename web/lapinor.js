@@ -198,15 +198,16 @@
       node.connect(playing.tap);
       playing.node = node;
     }, () => {
-      if (sound === playing) playOnPageThread(render, frames * 4);
+      if (sound === playing) playOnPageThread(render, frames);
     });
   }
 
   // Where the page has no sound thread of its own (an address that is not secure): the page
-  // fills each buffer as the output asks for it.
+  // fills each buffer as the output asks for it, four of the game's buffers long so that the
+  // sound goes on through a slow frame.
   function playOnPageThread(render, frames) {
     const playing = sound, audio = sound.context;
-    const node = audio.createScriptProcessor(frames, 0, 2);
+    const node = audio.createScriptProcessor(frames * 4, 0, 2);
     let queuedUntil = -1;
     node.onaudioprocess = e => {
       const left = e.outputBuffer.getChannelData(0);
@@ -476,7 +477,7 @@
         if (audio.audioWorklet) {
           playOnSoundThread(render, frames, 6);
         } else {
-          playOnPageThread(render, frames * 4);
+          playOnPageThread(render, frames);
         }
         return true;
       },

@@ -282,7 +282,7 @@ void FrameScaler::Blocks::Plan(const Axis& axis, std::int32_t blockSize, std::in
     }
 }
 
-bool FrameScaler::Borders::Plan(const Axis& axis) {
+void FrameScaler::Borders::Plan(const Axis& axis) {
     constexpr std::size_t kBytes = sizeof(std::uint32_t);
     const auto source = static_cast<std::size_t>(axis.source);
     const auto target = static_cast<std::size_t>(axis.target);
@@ -292,7 +292,7 @@ bool FrameScaler::Borders::Plan(const Axis& axis) {
     pick.clear();
     pickAfter.clear();
     laid.clear();
-    if (axis.target < axis.source || axis.taps > 2) return false;
+    if (axis.target < axis.source || axis.taps > 2) return;
     for (std::size_t x = 0; x < target; ++x) {
         const auto at = x * static_cast<std::size_t>(axis.taps);
         const std::int32_t first = axis.index[at];
@@ -308,11 +308,11 @@ bool FrameScaler::Borders::Plan(const Axis& axis) {
         }
     }
     // Four window pixels reach over at most four entries above twice the size, and eight above
-    // the frame's own size; closer to it the row is mixed pixel by pixel.
+    // the frame's own size.
     wide = false;
     for (std::size_t x = 0; x + 4 <= target; x += 4) {
         wide = wide || entry[x + 3] - entry[x] >= 4;
-        if (entry[x + 3] - entry[x] >= 8) return false;
+        if (entry[x + 3] - entry[x] >= 8) return;
     }
     for (std::size_t x = 0; x + 4 <= target; x += 4) {
         start.push_back(entry[x]);
@@ -328,7 +328,6 @@ bool FrameScaler::Borders::Plan(const Axis& axis) {
     }
     // Room for the last block's second load past the row's last entry.
     laid.assign(2 * source + 8, 0);
-    return true;
 }
 
 void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {

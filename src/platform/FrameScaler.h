@@ -74,9 +74,9 @@ class FrameScaler {
         std::vector<std::int32_t> entry;
         std::vector<std::uint32_t> laid;
 
-        // False, with no room laid out, when the axis does not enlarge or four window pixels
-        // reach over more than eight entries.
-        bool Plan(const Axis& axis);
+        // Lays out no room (`laid` stays empty, and the row is mixed pixel by pixel) when the
+        // axis does not enlarge or four window pixels reach over more than eight entries.
+        void Plan(const Axis& axis);
     };
 
   private:
