@@ -30,6 +30,12 @@ void LayAndStep(SoundGame& game, std::initializer_list<Cell> cells, Direction he
     game.RunFor(30);
 }
 
+// Puts the rabbits the new game dropped at random on a row no laid snake reaches, so a step
+// meant only to move cannot bite one by chance.
+void RabbitsOutOfTheWay(SoundGame& game) {
+    for (std::int32_t q = 1; q <= 5; ++q) game.app->state.rabbits[q] = {15 + q, 14};
+}
+
 // Ticks until `happened`, for the events the random generator decides (a kind, a jump).
 void TickUntil(SoundGame& game, const std::function<void(GameState&)>& prepare,
                const std::function<bool(const GameState&)>& happened) {
@@ -49,14 +55,17 @@ struct EffectCase {
 const EffectCase kEffects[] = {
     {"sounds\\move.mp3", 1,
      [](SoundGame& g) {
+         RabbitsOutOfTheWay(g);
          LayAndStep(g, {{5, 5}, {4, 5}, {3, 5}}, dirRight);
      }},
     {"sounds\\wall.mp3", 1,
      [](SoundGame& g) {
+         RabbitsOutOfTheWay(g);
          LayAndStep(g, {{24, 5}, {23, 5}, {22, 5}}, dirRight);
      }},
     {"sounds\\eatitself.mp3", 1,
      [](SoundGame& g) {
+         RabbitsOutOfTheWay(g);
          LayAndStep(g, {{5, 5}, {5, 6}, {6, 6}, {6, 5}, {7, 5}}, dirRight);
      }},
     {"sounds\\eat.mp3", 1,

@@ -42,6 +42,10 @@ TestGame::TestGame(std::int32_t frameMs, bool start)
     auto output = std::make_unique<platform::HeadlessAudioOutput>(app->mixer);
     audio = output.get();
     app->audioOutput = std::move(output);
+    // Where the new game drops its rabbits must not decide whether a test passes: every run
+    // draws the same sequence, and a test that wants other draws restarts it itself.
+    app->random.Restart(1);
+    app->random.Freeze(true);
     if (start) Start();
 }
 
