@@ -12,6 +12,7 @@
 #include "data/LevelSet.h"
 #include "data/SettingsFile.h"
 #include "game/Ranking.h"
+#include "platform/web/SiteTracks.h"
 #include "platform/web/Storage.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebFolders.h"
@@ -72,6 +73,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapinor_page_leaving(void* game, int closin
 int main() {
     const bool kept = lapinor::platform::OpenPlayerStorage();
     (void)kept;  // the page says so itself; the game plays on either way
+    lapinor::platform::PlaceSiteTracks();
     lapinor::platform::WebWindow window;
     lapinor::Application app(window,
                              lapinor::platform::GameFolders(lapinor::platform::kPlayerFolder,

@@ -11,6 +11,7 @@ const types = {
   '.mjs': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.txt': 'text/plain',
+  '.mp3': 'audio/mpeg',
 };
 
 const server = createServer(async (request, response) => {

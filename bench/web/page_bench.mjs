@@ -115,7 +115,9 @@ for (let run = 0; run < runs; ++run) {
 }
 
 let transferred = 0;
-for (const file of readdirSync(site)) transferred += gzipSync(readFileSync(join(site, file))).length;
+for (const entry of readdirSync(site, {recursive: true, withFileTypes: true})) {
+  if (entry.isFile()) transferred += gzipSync(readFileSync(join(entry.path, entry.name))).length;
+}
 
 const {browser, profile} = await launch();
 const page = await browser.newPage();

@@ -182,6 +182,17 @@ export async function shoot(page, name) {
   await page.screenshot({path: join(folder, `${name}.png`)});
 }
 
+// The loudest sample the page's output analyser holds now; null while the page has no output.
+export function loudest(page) {
+  return page.evaluate(() => {
+    const sound = Module.lapinorPage.sound();
+    if (!sound) return null;
+    const samples = new Float32Array(sound.tap.fftSize);
+    sound.tap.getFloatTimeDomainData(samples);
+    return samples.reduce((most, v) => Math.max(most, Math.abs(v)), 0);
+  });
+}
+
 export function sleep(ms) {
   return new Promise(done => setTimeout(done, ms));
 }

@@ -25,7 +25,7 @@ execFileSync(join(build, 'tests/web/lapinor_reference_frames'), [join(build, 'ga
              {stdio: 'inherit', env: {...process.env, SDL_AUDIODRIVER: 'dummy'}});
 
 const server = await serve(site);
-const context = {url: `http://127.0.0.1:${server.address().port}/`, frames, work};
+const context = {url: `http://127.0.0.1:${server.address().port}/`, frames, work, site};
 let passed = 0;
 let failed = 0;
 try {

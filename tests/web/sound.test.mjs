@@ -3,18 +3,7 @@
 // queued must be seen to make it run dry). The music is streamed: each track, played
 // through and over again, is the browser's own decoding of the whole file, sample for sample,
 // while the page holds only seconds of it.
-import {openGame, sleep, withBrowser} from './page.mjs';
-
-// The loudest sample the output's analyser holds now; null while the page has no output.
-function loudest(page) {
-  return page.evaluate(() => {
-    const sound = Module.lapinorPage.sound();
-    if (!sound) return null;
-    const samples = new Float32Array(sound.tap.fftSize);
-    sound.tap.getFloatTimeDomainData(samples);
-    return samples.reduce((most, v) => Math.max(most, Math.abs(v)), 0);
-  });
-}
+import {loudest, openGame, sleep, withBrowser} from './page.mjs';
 
 export const tests = [{
   name: 'menu music within a second of the first key; underruns in ten seconds of play',
@@ -91,10 +80,13 @@ export const tests = [{
       if (Math.max(...held) > 6) throw new Error(`a track holds ${Math.max(...held)} s decoded`);
 
       const results = [];
-      for (const name of ['inmenu.mp3', 'inrage.mp3']) {
-        const bytes = Module.FS.readFile(`/lapinor/game/sounds/${name}`);
+      // One track read from the browser's copy a few frames at a time, one from bytes in memory.
+      for (const [name, fromBlob] of [['inmenu.mp3', true], ['inrage.mp3', false]]) {
+        const blob = Module.FS.lookupPath(`/lapinor/game/sounds/${name}`).node.lapinorBlob;
+        if (!blob) throw new Error(`${name} is not the site's`);
+        const bytes = new Uint8Array(await blob.arrayBuffer());
         const whole = await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytes.slice().buffer);
-        const track = await Module.lapinorStreamMusic(bytes);
+        const track = await Module.lapinorStreamMusic(fromBlob ? blob : bytes);
         if (!track) throw new Error(`${name} is not streamed`);
         const channels = [...Array(whole.numberOfChannels).keys()].map(c => whole.getChannelData(c));
         const into = new Float32Array(4096 * track.channels);
@@ -122,5 +114,32 @@ export const tests = [{
       }
       return `held ${held.map(s => s.toFixed(1)).join(', ')} s decoded; ${results.join('; ')}, identical`;
     });
+  }),
+}, {
+  name: 'a track the site does not give silences all music, as a missing file does; play goes on',
+  run: context => withBrowser(context, async browser => {
+    const page = await openGame(browser, context, {
+      lang: 'en',
+      before: () => {
+        const fetchFromSite = globalThis.fetch;
+        globalThis.fetch = (address, options) => String(address).endsWith('inrage.mp3')
+            ? Promise.resolve(new Response('', {status: 404}))
+            : fetchFromSite(address, options);
+      },
+    });
+    const there = await page.evaluate(() => ['inmenu.mp3', 'ingame.mp3', 'inrage.mp3'].map(
+        name => Module.FS.analyzePath(`/lapinor/game/sounds/${name}`).exists));
+    if (there.join() !== 'true,true,false') throw new Error(`tracks there: ${there.join()}`);
+    await page.keyboard.press('Escape');
+    let most = 0;
+    for (const until = Date.now() + 1500; Date.now() < until;) {
+      most = Math.max(most, (await loudest(page)) ?? 0);
+      await sleep(20);
+    }
+    if (most > 1e-4) throw new Error(`music at ${most} with a track missing`);
+    await page.keyboard.press('Enter');  // a new game, which plays without its track too
+    await sleep(500);
+    if (page.problems.length) throw new Error(`console: ${page.problems.join(' | ')}`);
+    return 'two of three tracks there; silence for 1.5 s after the first key';
   }),
 }];

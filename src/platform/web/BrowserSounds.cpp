@@ -69,6 +69,18 @@ EM_JS(int, lapinor_install_sounds, (), {
             }
             return 0;
         },
+        // A sound that reads as not yet there until the browser has decoded `data` (which it
+        // takes); nothing when its header names no channels.
+        decodeMeanwhile(data, rate) {
+            const channels = this.channelsOf(data);
+            if (channels < 1) return null;
+            const sound = {channels: channels, length: 0, samples: null, ready: false, failed: false};
+            this.decode(data.buffer, rate).then(decoded => {
+                if (decoded.channels === sound.channels) Object.assign(sound, decoded);
+                else sound.failed = true;
+            }, () => { sound.failed = true; });
+            return sound;
+        },
         add(sound) {
             const handle = this.next++;
             this.all.set(handle, sound);
@@ -92,15 +104,8 @@ EM_ASYNC_JS(int, lapinor_decode_sound, (const unsigned char* bytes, int length, 
 // channels; until the browser is done the sound reads as not yet there.
 EM_JS(int, lapinor_decode_sound_meanwhile, (const unsigned char* bytes, int length, int rate), {
     const sounds = Module.lapinorSounds;
-    const data = HEAPU8.slice(bytes, bytes + length);
-    const channels = sounds.channelsOf(data);
-    if (channels < 1) return 0;
-    const sound = {channels: channels, length: 0, samples: null, ready: false, failed: false};
-    sounds.decode(data.buffer, rate).then(decoded => {
-        if (decoded.channels === sound.channels) Object.assign(sound, decoded);
-        else sound.failed = true;
-    }, () => { sound.failed = true; });
-    return sounds.add(sound);
+    const sound = sounds.decodeMeanwhile(HEAPU8.slice(bytes, bytes + length), rate);
+    return sound ? sounds.add(sound) : 0;
 });
 
 EM_JS(int, lapinor_sound_channels, (int handle), {
@@ -178,8 +183,13 @@ std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath) {
     struct stat status {};
     const bool track = fstat(input.Descriptor(), &status) == 0 && S_ISREG(status.st_mode) &&
                        status.st_size > static_cast<off_t>(kDecodedMeanwhile);
+    if (ServedBySite(input.Descriptor())) {
+        const int handle = StreamMusic(input.Descriptor(), kLargestSoundFile, kAudioRate);
+        if (handle <= 0) return nullptr;
+        return std::make_unique<BrowserSound>(handle);
+    }
     if (track) {
-        const int handle = StreamMusic(input.Descriptor(), kLargestSoundFile);
+        const int handle = StreamMusic(input.Descriptor(), kLargestSoundFile, kAudioRate);
         if (handle > 0) return std::make_unique<BrowserSound>(handle);
     }
     std::FILE* file = input.ReleaseAsStream();

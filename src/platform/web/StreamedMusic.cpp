@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace lapinor::platform {
 namespace {
@@ -16,48 +17,62 @@ namespace {
 // clang-format off
 // The MP3 frames of a file whose frames all share one layout and which carries a LAME tag: where
 // each frame lies, its rate, channels, samples a frame, and the samples the encoder added before
-// and after the music. Nothing when the file is anything else.
+// and after the music. Nothing when the file is anything else. The file is `size` bytes, read in
+// pieces from bytesFrom(from, to) (a promise of them), so that a file the browser keeps is never
+// all in the page at once.
 EM_JS(void, lapinor_install_music_layout, (), {
     if (Module.lapinorMusicLayout) return;
-    Module.lapinorMusicLayout = bytes => {
-        const header = at => {
-            if (at + 4 > bytes.length || bytes[at] !== 0xFF || (bytes[at + 1] & 0xE0) !== 0xE0) return null;
-            const version = (bytes[at + 1] >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
-            const layer = (bytes[at + 1] >> 1) & 3;    // 1 Layer III
-            const bitrateIndex = bytes[at + 2] >> 4;
-            const rateIndex = (bytes[at + 2] >> 2) & 3;
+    Module.lapinorMusicLayout = async (size, bytesFrom) => {
+        let piece = new Uint8Array(0);
+        let pieceAt = 0;
+        // Whether the `length` bytes from `at` are in the file; they are then in `piece`.
+        const have = async (at, length) => {
+            if (at + length > size) return false;
+            if (at < pieceAt || at + length > pieceAt + piece.length) {
+                piece = await bytesFrom(at, Math.min(size, at + Math.max(length, 65536)));
+                pieceAt = at;
+            }
+            return at + length <= pieceAt + piece.length;
+        };
+        const byte = at => piece[at - pieceAt];
+        const text = (at, length) => String.fromCharCode(...piece.subarray(at - pieceAt, at - pieceAt + length));
+        const header = async at => {
+            if (!(await have(at, 4)) || byte(at) !== 0xFF || (byte(at + 1) & 0xE0) !== 0xE0) return null;
+            const version = (byte(at + 1) >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+            const layer = (byte(at + 1) >> 1) & 3;    // 1 Layer III
+            const bitrateIndex = byte(at + 2) >> 4;
+            const rateIndex = (byte(at + 2) >> 2) & 3;
             if (version === 1 || layer !== 1 || bitrateIndex === 0 || bitrateIndex === 15 || rateIndex === 3) return null;
             const mpeg1 = version === 3;
             const kbps = (mpeg1 ? [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
                                 : [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160])[bitrateIndex];
             const rate = [44100, 48000, 32000][rateIndex] >> (mpeg1 ? 0 : version === 2 ? 1 : 2);
             const samples = mpeg1 ? 1152 : 576;
-            const mono = (bytes[at + 3] >> 6) === 3;
-            return {size: Math.floor(samples / 8 * kbps * 1000 / rate) + ((bytes[at + 2] >> 1) & 1),
+            const mono = (byte(at + 3) >> 6) === 3;
+            return {size: Math.floor(samples / 8 * kbps * 1000 / rate) + ((byte(at + 2) >> 1) & 1),
                     rate: rate, channels: mono ? 1 : 2, samples: samples,
                     sideInfo: mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17)};
         };
-        const text = (at, length) => String.fromCharCode(...bytes.subarray(at, at + length));
         let at = 0;
-        if (bytes.length > 10 && text(0, 3) === 'ID3') {
-            at = 10 + ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
-            if (bytes[5] & 0x10) at += 10;
+        if ((await have(0, 10)) && text(0, 3) === 'ID3') {
+            at = 10 + ((byte(6) & 0x7F) << 21 | (byte(7) & 0x7F) << 14 | (byte(8) & 0x7F) << 7 | (byte(9) & 0x7F));
+            if (byte(5) & 0x10) at += 10;
         }
-        const first = header(at);
-        if (!first || at + first.size > bytes.length) return null;
+        const first = await header(at);
+        if (!first || !(await have(at, first.size))) return null;
         // The first frame holds no music but the encoder's notes: a Xing or Info block, then LAME's.
         let tag = at + 4 + first.sideInfo;
         if (text(tag, 4) !== 'Xing' && text(tag, 4) !== 'Info') return null;
-        const flags = bytes[tag + 7];
+        const flags = byte(tag + 7);
         tag += 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
         if (tag + 24 > at + first.size || text(tag, 4) !== 'LAME') return null;
-        const delay = bytes[tag + 21] << 4 | bytes[tag + 22] >> 4;
-        const padding = (bytes[tag + 22] & 0x0F) << 8 | bytes[tag + 23];
+        const delay = byte(tag + 21) << 4 | byte(tag + 22) >> 4;
+        const padding = (byte(tag + 22) & 0x0F) << 8 | byte(tag + 23);
         const offsets = [];
         const sizes = [];
         for (at += first.size;;) {
-            const frame = header(at);
-            if (!frame || at + frame.size > bytes.length) break;
+            const frame = await header(at);
+            if (!frame || at + frame.size > size) break;
             if (frame.rate !== first.rate || frame.channels !== first.channels || frame.samples !== first.samples) return null;
             offsets.push(at);
             sizes.push(frame.size);
@@ -72,17 +87,21 @@ EM_JS(void, lapinor_install_music_layout, (), {
     };
 });
 
-// A track of the file's bytes, read as the page reads its sounds: read(first, frames, into) copies
-// up to `frames` frames from frame `first` on into `into` and answers how many, 0 at the end, -1
-// while they are still being decoded. Nothing when the browser has no decoder for it or the file
-// is not one to stream.
+// A track of the file's bytes (in the page's memory, or a Blob the browser keeps), read as the page
+// reads its sounds: read(first, frames, into) copies up to `frames` frames from frame `first` on
+// into `into` and answers how many, 0 at the end, -1 while they are still being decoded. Nothing
+// when the browser has no decoder for it or the file is not one to stream.
 EM_JS(void, lapinor_install_music_streams, (), {
     if (Module.lapinorStreamMusic) return;
     Module.lapinorStreamMusic = async data => {
         if (typeof AudioDecoder !== 'function' || typeof EncodedAudioChunk !== 'function') return null;
+        // The bytes from `from` to `to`, when they come; a Blob's are read only when asked for.
+        const bytesFrom = data instanceof Blob
+            ? (from, to) => data.slice(from, to).arrayBuffer().then(bytes => new Uint8Array(bytes))
+            : (from, to) => Promise.resolve(data.subarray(from, to));
         let layout;
         try {
-            layout = Module.lapinorMusicLayout(data);
+            layout = await Module.lapinorMusicLayout(data instanceof Blob ? data.size : data.length, bytesFrom);
             if (!layout) return null;
         } catch (e) {
             return null;
@@ -103,7 +122,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
             head: new Float32Array(headLength * channels), headFilled: 0,
             // Decoded samples after the head, oldest first: {start, frames, data} in track samples.
             chunks: [],
-            decoder: null, fed: 0, produced: 0, keepFrom: 0, wanted: 0,
+            decoder: null, fed: 0, produced: 0, keepFrom: 0, wanted: 0, reading: false,
 
             // A fresh decoder from the first frame on (a frame needs the ones before it), keeping
             // only what lies from `from` on.
@@ -157,18 +176,39 @@ EM_JS(void, lapinor_install_music_streams, (), {
                 audio.close();
                 this.feed();
             },
-            // Hands the decoder frames until what it has been given reaches `wanted`.
+            // Hands the decoder frames until what it has been given reaches `wanted`, reading a
+            // few frames' bytes at a time, one read at a time.
             feed() {
                 const decoder = this.decoder;
-                if (this.failed || !decoder || decoder.state !== 'configured') return;
-                while (this.fed < layout.offsets.length && decoder.decodeQueueSize < 8 &&
-                       this.fed * layout.samples - layout.skip < this.wanted) {
-                    const at = layout.offsets[this.fed];
-                    decoder.decode(new EncodedAudioChunk({
-                        type: 'key', timestamp: Math.round(this.fed * layout.samples * 1e6 / layout.rate),
-                        data: data.subarray(at, at + layout.sizes[this.fed])}));
-                    if (++this.fed === layout.offsets.length) decoder.flush().catch(() => {});
+                if (this.failed || this.reading || !decoder || decoder.state !== 'configured') return;
+                const offsets = layout.offsets;
+                const first = this.fed;
+                let last = first;
+                while (last < offsets.length && last - first + decoder.decodeQueueSize < 8 &&
+                       last * layout.samples - layout.skip < this.wanted) {
+                    ++last;
                 }
+                if (last === first) return;
+                const start = offsets[first];
+                this.reading = true;
+                bytesFrom(start, offsets[last - 1] + layout.sizes[last - 1]).then(bytes => {
+                    this.reading = false;
+                    // A decoder started over meanwhile wants other frames.
+                    if (decoder === this.decoder && decoder.state === 'configured') {
+                        for (let frame = first; frame < last; ++frame) {
+                            const at = offsets[frame] - start;
+                            decoder.decode(new EncodedAudioChunk({
+                                type: 'key', timestamp: Math.round(frame * layout.samples * 1e6 / layout.rate),
+                                data: bytes.subarray(at, at + layout.sizes[frame])}));
+                        }
+                        this.fed = last;
+                        if (last === offsets.length) decoder.flush().catch(() => {});
+                    }
+                    this.feed();
+                }, () => {
+                    this.reading = false;
+                    this.failed = true;
+                });
             },
             // Whether the samples from `at` on are decoded or on their way.
             coming(at) {
@@ -216,24 +256,46 @@ EM_JS(void, lapinor_install_music_streams, (), {
 });
 
 // Opens the file open as `descriptor` for streaming among the page's sounds, reading its bytes
-// where the page's file system keeps them rather than copying them: a handle, or 0 when it is not
-// streamed.
-EM_ASYNC_JS(int, lapinor_stream_music, (int descriptor, double most), {
+// where the page's file system keeps them rather than copying them, or from the browser for a
+// track the site serves: a handle, or 0 when it is not streamed.
+EM_ASYNC_JS(int, lapinor_stream_music, (int descriptor, double most, int rate), {
     const sounds = Module.lapinorSounds;
     const stream = FS.getStream(descriptor);
     const node = stream ? stream.node : null;
-    if (!sounds || !node || !(node.contents instanceof Uint8Array) || !(node.usedBytes <= most)) return 0;
+    if (!sounds || !node) return 0;
+    if (node.lapinorBlob) {
+        const blob = node.lapinorBlob;
+        if (!(blob.size <= most)) return 0;
+        const track = await Module.lapinorStreamMusic(blob);
+        if (track) return sounds.add(track);
+        // A browser that cannot stream it decodes it whole, as any other long sound.
+        try {
+            const sound = sounds.decodeMeanwhile(new Uint8Array(await blob.arrayBuffer()), rate);
+            return sound ? sounds.add(sound) : 0;
+        } catch (e) {
+            return 0;
+        }
+    }
+    if (!(node.contents instanceof Uint8Array) || !(node.usedBytes <= most)) return 0;
     const track = await Module.lapinorStreamMusic(node.contents.subarray(0, node.usedBytes));
     return track ? sounds.add(track) : 0;
+});
+EM_JS(int, lapinor_served_by_site, (int descriptor), {
+    const stream = FS.getStream(descriptor);
+    return stream && stream.node.lapinorBlob ? 1 : 0;
 });
 // clang-format on
 
 }  // namespace
 
-int StreamMusic(int descriptor, std::size_t most) {
+int StreamMusic(int descriptor, std::size_t most, std::int32_t rate) {
     lapinor_install_music_layout();
     lapinor_install_music_streams();
-    return lapinor_stream_music(descriptor, static_cast<double>(most));
+    return lapinor_stream_music(descriptor, static_cast<double>(most), rate);
+}
+
+bool ServedBySite(int descriptor) {
+    return lapinor_served_by_site(descriptor) != 0;
 }
 
 }  // namespace lapinor::platform

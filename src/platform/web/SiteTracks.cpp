@@ -1,0 +1,36 @@
+#include "platform/web/SiteTracks.h"
+
+#include <emscripten.h>
+
+#include "platform/web/WebFolders.h"
+
+namespace lapinor::platform {
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(void, lapinor_place_site_tracks, (const char* folder), {
+    const tracks = Module.lapinorSiteTracks;
+    if (!tracks) return;
+    const content = UTF8ToString(folder);
+    for (const name of tracks.keys()) {
+        const blob = await tracks.get(name);
+        if (!blob) continue;
+        const path = content + '/' + name;
+        try {
+            FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+            FS.writeFile(path, new Uint8Array(0));
+            FS.lookupPath(path).node.lapinorBlob = blob;
+        } catch (e) {
+            // Left missing, as the site left it.
+        }
+    }
+});
+// clang-format on
+
+}  // namespace
+
+void PlaceSiteTracks() {
+    lapinor_place_site_tracks(kContentFolder);
+}
+
+}  // namespace lapinor::platform
