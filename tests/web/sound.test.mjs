@@ -1,8 +1,8 @@
 // The menu music reaches the page's output within a second of the first key, and a game played
 // for ten seconds says how often the output ran dry (a page that stops for longer than the sound
 // queued must be seen to make it run dry). The music is streamed: each track, played
-// through and over again, is the browser's own decoding of the whole file, sample for sample,
-// while the page holds only seconds of it.
+// through and over again, is the browser's own decoding of the whole file, each sample within
+// half a 16-bit step, while the page holds only seconds of it.
 import {loudest, openGame, sleep, withBrowser} from './page.mjs';
 
 export const tests = [{
@@ -109,10 +109,11 @@ export const tests = [{
           if (at !== whole.length) throw new Error(`${name} lap ${lap}: ${at} frames, not ${whole.length}`);
         }
         track.close();
-        if (worst > 1e-6) throw new Error(`${name} differs by up to ${worst}`);
+        // Held at 16 bits: within half a step of that.
+        if (worst > 0.5 / 32767 + 1e-7) throw new Error(`${name} differs by up to ${worst}`);
         results.push(`${name} ${whole.length} frames twice through`);
       }
-      return `held ${held.map(s => s.toFixed(1)).join(', ')} s decoded; ${results.join('; ')}, identical`;
+      return `held ${held.map(s => s.toFixed(1)).join(', ')} s decoded; ${results.join('; ')}, each sample within half a 16-bit step`;
     });
   }),
 }, {

@@ -1,5 +1,6 @@
 // The game's music decoded a few seconds ahead of what plays (WebCodecs' AudioDecoder), instead of
 // whole tracks held decoded: three tracks of a minute each would hold 30 MB of samples in a tab.
+// What is decoded is held at 16 bits, as the page's other sounds are.
 // The first seconds of a track stay decoded, so a track that starts over plays on at once while
 // the decoder catches up behind it. Only MP3 files that say how much the encoder added at both
 // ends (the LAME tag every track of the game has) are streamed, so that a track starts and ends on
@@ -25,19 +26,22 @@ EM_JS(void, lapinor_install_music_layout, (), {
     Module.lapinorMusicLayout = async (size, bytesFrom) => {
         let piece = new Uint8Array(0);
         let pieceAt = 0;
-        // Whether the `length` bytes from `at` are in the file; they are then in `piece`.
+        // Whether the `length` bytes from `at` are in the file; they are then in `piece`. Only a
+        // new piece is waited for, not every frame.
+        const inPiece = (at, length) => at >= pieceAt && at + length <= pieceAt + piece.length;
         const have = async (at, length) => {
             if (at + length > size) return false;
-            if (at < pieceAt || at + length > pieceAt + piece.length) {
+            if (!inPiece(at, length)) {
                 piece = await bytesFrom(at, Math.min(size, at + Math.max(length, 65536)));
                 pieceAt = at;
             }
-            return at + length <= pieceAt + piece.length;
+            return inPiece(at, length);
         };
         const byte = at => piece[at - pieceAt];
         const text = (at, length) => String.fromCharCode(...piece.subarray(at - pieceAt, at - pieceAt + length));
-        const header = async at => {
-            if (!(await have(at, 4)) || byte(at) !== 0xFF || (byte(at + 1) & 0xE0) !== 0xE0) return null;
+        // The frame header at `at`, whose four bytes are in `piece`.
+        const header = at => {
+            if (byte(at) !== 0xFF || (byte(at + 1) & 0xE0) !== 0xE0) return null;
             const version = (byte(at + 1) >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
             const layer = (byte(at + 1) >> 1) & 3;    // 1 Layer III
             const bitrateIndex = byte(at + 2) >> 4;
@@ -58,7 +62,7 @@ EM_JS(void, lapinor_install_music_layout, (), {
             at = 10 + ((byte(6) & 0x7F) << 21 | (byte(7) & 0x7F) << 14 | (byte(8) & 0x7F) << 7 | (byte(9) & 0x7F));
             if (byte(5) & 0x10) at += 10;
         }
-        const first = await header(at);
+        const first = (await have(at, 4)) ? header(at) : null;
         if (!first || !(await have(at, first.size))) return null;
         // The first frame holds no music but the encoder's notes: a Xing or Info block, then LAME's.
         let tag = at + 4 + first.sideInfo;
@@ -71,7 +75,8 @@ EM_JS(void, lapinor_install_music_layout, (), {
         const offsets = [];
         const sizes = [];
         for (at += first.size;;) {
-            const frame = await header(at);
+            if (!inPiece(at, 4) && !(await have(at, 4))) break;
+            const frame = header(at);
             if (!frame || at + frame.size > size) break;
             if (frame.rate !== first.rate || frame.channels !== first.channels || frame.samples !== first.samples) return null;
             offsets.push(at);
@@ -116,12 +121,18 @@ EM_JS(void, lapinor_install_music_streams, (), {
         // A decoder starting over has the track's first second to catch up; two seconds ahead of
         // what plays leave room for a page busy with something else for as long.
         const headLength = Math.min(layout.length, layout.rate);
+        // Held samples, as the game reads them.
+        const samplesOut = (from, into, at) => {
+            for (let i = 0; i < from.length; ++i) into[at + i] = from[i] / 32767;
+        };
         const ahead = 2 * layout.rate;
         const track = {
             channels: channels, rate: layout.rate, length: layout.length, failed: false,
-            head: new Float32Array(headLength * channels), headFilled: 0,
+            head: new Int16Array(headLength * channels), headFilled: 0,
             // Decoded samples after the head, oldest first: {start, frames, data} in track samples.
             chunks: [],
+            // What the decoder's output is copied through, used again for every output.
+            planes: [],
             decoder: null, fed: 0, produced: 0, keepFrom: 0, wanted: 0, reading: false,
 
             // A fresh decoder from the first frame on (a frame needs the ones before it), keeping
@@ -150,15 +161,17 @@ EM_JS(void, lapinor_install_music_streams, (), {
                 const from = Math.max(start, this.keepFrom, 0);
                 const end = Math.min(start + count, this.length);
                 if (end > from && audio.numberOfChannels === channels) {
-                    const planes = [];
+                    const planes = this.planes;
                     for (let c = 0; c < channels; ++c) {
-                        const plane = new Float32Array(count);
-                        audio.copyTo(plane, {planeIndex: c, format: 'f32-planar'});
-                        planes.push(plane);
+                        if (!(planes[c] && planes[c].length >= count)) planes[c] = new Float32Array(count);
+                        audio.copyTo(planes[c], {planeIndex: c, format: 'f32-planar'});
                     }
                     const interleaved = (to, at, first, last) => {
                         for (let i = first; i < last; ++i) {
-                            for (let c = 0; c < channels; ++c) to[(at + i - first) * channels + c] = planes[c][i - start];
+                            for (let c = 0; c < channels; ++c) {
+                                const v = planes[c][i - start];
+                                to[(at + i - first) * channels + c] = Math.round(Math.max(-1, Math.min(1, v)) * 32767);
+                            }
                         }
                     };
                     if (from < headLength && from === this.headFilled) {
@@ -168,7 +181,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
                     }
                     const kept = Math.max(from, headLength);
                     if (end > kept) {
-                        const chunk = {start: kept, frames: end - kept, data: new Float32Array((end - kept) * channels)};
+                        const chunk = {start: kept, frames: end - kept, data: new Int16Array((end - kept) * channels)};
                         interleaved(chunk.data, 0, kept, end);
                         this.chunks.push(chunk);
                     }
@@ -221,7 +234,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
                 if (first < headLength) {
                     if (first >= this.headFilled) return -1;
                     count = Math.min(frames, this.headFilled - first);
-                    into.set(this.head.subarray(first * channels, (first + count) * channels));
+                    samplesOut(this.head.subarray(first * channels, (first + count) * channels), into, 0);
                     if (!this.coming(headLength)) this.restart(headLength);
                 } else {
                     while (this.chunks.length > 0 && this.chunks[0].start + this.chunks[0].frames <= first) this.chunks.shift();
@@ -230,7 +243,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
                         if (count === frames || chunk.start > at) break;
                         const n = Math.min(frames - count, chunk.start + chunk.frames - at);
                         const from = (at - chunk.start) * channels;
-                        into.set(chunk.data.subarray(from, from + n * channels), count * channels);
+                        samplesOut(chunk.data.subarray(from, from + n * channels), into, count * channels);
                         count += n;
                     }
                     if (count === 0 && !this.coming(first)) this.restart(first);
