@@ -116,31 +116,40 @@ export const tests = [{
       return `held ${held.map(s => s.toFixed(1)).join(', ')} s decoded; ${results.join('; ')}, each sample within half a 16-bit step`;
     });
   }),
-}, {
-  name: 'a track the site does not give silences all music, as a missing file does; play goes on',
+}, ...[
+  // As on the desktop: a missing track silences all music; one that is there but no music
+  // silences only itself.
+  {what: 'does not give', status: 404, body: '', there: 'true,true,false', menuMusic: false},
+  {what: 'gives as a page of text', status: 200, body: '<!doctype html><title>Not here</title>',
+   there: 'true,true,true', menuMusic: true},
+].map(({what, status, body, there, menuMusic}) => ({
+  name: `the rage track the site ${what}: menu music ${menuMusic ? 'plays' : 'silent'}; play goes on`,
   run: context => withBrowser(context, async browser => {
     const page = await openGame(browser, context, {
       lang: 'en',
-      before: () => {
+      before: `(() => {
         const fetchFromSite = globalThis.fetch;
         globalThis.fetch = (address, options) => String(address).endsWith('inrage.mp3')
-            ? Promise.resolve(new Response('', {status: 404}))
+            ? Promise.resolve(new Response(${JSON.stringify(body)}, {status: ${status}}))
             : fetchFromSite(address, options);
-      },
+      })()`,
     });
-    const there = await page.evaluate(() => ['inmenu.mp3', 'ingame.mp3', 'inrage.mp3'].map(
+    const found = await page.evaluate(() => ['inmenu.mp3', 'ingame.mp3', 'inrage.mp3'].map(
         name => Module.FS.analyzePath(`/lapinor/game/sounds/${name}`).exists));
-    if (there.join() !== 'true,true,false') throw new Error(`tracks there: ${there.join()}`);
+    if (found.join() !== there) throw new Error(`tracks there: ${found.join()}`);
+    const streamed = await page.evaluate(
+        () => [...Module.lapinorSounds.all.values()].filter(sound => sound.read).length);
+    if (streamed !== 2) throw new Error(`${streamed} tracks streamed, not the other two`);
     await page.keyboard.press('Escape');
     let most = 0;
-    for (const until = Date.now() + 1500; Date.now() < until;) {
+    for (const until = Date.now() + 1500; Date.now() < until && !(most > 1e-3);) {
       most = Math.max(most, (await loudest(page)) ?? 0);
       await sleep(20);
     }
-    if (most > 1e-4) throw new Error(`music at ${most} with a track missing`);
+    if (menuMusic ? !(most > 1e-3) : most > 1e-4) throw new Error(`menu music at ${most}`);
     await page.keyboard.press('Enter');  // a new game, which plays without its track too
     await sleep(500);
     if (page.problems.length) throw new Error(`console: ${page.problems.join(' | ')}`);
-    return 'two of three tracks there; silence for 1.5 s after the first key';
+    return `tracks there: ${found.join()}; loudest ${most.toFixed(4)} in 1.5 s after the first key`;
   }),
-}];
+}))];
