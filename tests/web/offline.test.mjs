@@ -1,5 +1,5 @@
 // Once a visit has kept the site, the page starts and plays with its server gone, music included.
-import {loudest, openGame, serve, sleep, waitForStart, withBrowser} from './page.mjs';
+import {loudestWithin, openGame, serve, waitForStart, withBrowser} from './page.mjs';
 
 export const tests = [{
   name: 'after one visit the page starts and plays its music with the server gone',
@@ -17,12 +17,9 @@ export const tests = [{
         name => Module.FS.analyzePath(`/lapinor/game/sounds/${name}`).object?.lapinorBlob));
     if (tracks.length !== 3) throw new Error(`with no server the page has only ${tracks.join()}`);
     await page.keyboard.press('Escape');
-    let most = 0;
-    for (const until = Date.now() + 1500; Date.now() < until && !(most > 1e-3);) {
-      most = (await loudest(page)) ?? 0;
-      await sleep(20);
+    if (!((await loudestWithin(page, 1500, 1e-3)) > 1e-3)) {
+      throw new Error('no music with the server gone');
     }
-    if (!(most > 1e-3)) throw new Error('no music with the server gone');
     return 'started from the kept site: the three tracks there and the menu music heard';
   }),
 }];

@@ -193,6 +193,16 @@ export function loudest(page) {
   });
 }
 
+// The loudest sample the output held over `ms`, looked at every 20 ms; it stops looking once a
+// sample above `enough` is seen.
+export async function loudestWithin(page, ms, enough = Infinity) {
+  let most = 0;
+  for (const until = Date.now() + ms; Date.now() < until && !(most > enough); await sleep(20)) {
+    most = Math.max(most, (await loudest(page)) ?? 0);
+  }
+  return most;
+}
+
 export function sleep(ms) {
   return new Promise(done => setTimeout(done, ms));
 }

@@ -3,7 +3,7 @@
 // queued must be seen to make it run dry). The music is streamed: each track, played
 // through and over again, is the browser's own decoding of the whole file, each sample within
 // half a 16-bit step, while the page holds only seconds of it.
-import {loudest, openGame, sleep, withBrowser} from './page.mjs';
+import {loudest, loudestWithin, openGame, sleep, withBrowser} from './page.mjs';
 
 export const tests = [{
   name: 'menu music within a second of the first key; underruns in ten seconds of play',
@@ -55,10 +55,8 @@ export const tests = [{
       before: () => delete BaseAudioContext.prototype.audioWorklet,
     });
     await page.keyboard.press('Escape');
-    const pressed = Date.now();
-    while (!((await loudest(page)) > 1e-3)) {
-      if (Date.now() - pressed > 1000) throw new Error('silence a second after the first key');
-      await sleep(20);
+    if (!((await loudestWithin(page, 1000, 1e-3)) > 1e-3)) {
+      throw new Error('silence a second after the first key');
     }
     const kind = await page.evaluate(() => Module.lapinorPage.sound().node.constructor.name);
     if (kind !== 'ScriptProcessorNode') throw new Error(`the music went through a ${kind}`);
@@ -141,11 +139,7 @@ export const tests = [{
         () => [...Module.lapinorSounds.all.values()].filter(sound => sound.read).length);
     if (streamed !== 2) throw new Error(`${streamed} tracks streamed, not the other two`);
     await page.keyboard.press('Escape');
-    let most = 0;
-    for (const until = Date.now() + 1500; Date.now() < until && !(most > 1e-3);) {
-      most = Math.max(most, (await loudest(page)) ?? 0);
-      await sleep(20);
-    }
+    const most = await loudestWithin(page, 1500, 1e-3);
     if (menuMusic ? !(most > 1e-3) : most > 1e-4) throw new Error(`menu music at ${most}`);
     await page.keyboard.press('Enter');  // a new game, which plays without its track too
     await sleep(500);

@@ -183,14 +183,12 @@ std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath) {
     struct stat status {};
     const bool track = fstat(input.Descriptor(), &status) == 0 && S_ISREG(status.st_mode) &&
                        status.st_size > static_cast<off_t>(kDecodedMeanwhile);
-    if (ServedBySite(input.Descriptor())) {
-        const int handle = StreamMusic(input.Descriptor(), kLargestSoundFile, kAudioRate);
-        if (handle <= 0) return nullptr;
-        return std::make_unique<BrowserSound>(handle);
-    }
-    if (track) {
+    const bool served = ServedBySite(input.Descriptor());
+    if (track || served) {
         const int handle = StreamMusic(input.Descriptor(), kLargestSoundFile, kAudioRate);
         if (handle > 0) return std::make_unique<BrowserSound>(handle);
+        // A served track has no bytes here: StreamMusic has already tried decoding it whole.
+        if (served) return nullptr;
     }
     std::FILE* file = input.ReleaseAsStream();
     if (file == nullptr) return nullptr;
