@@ -129,11 +129,52 @@
   });
   fitCanvas();
 
+  // Settled once the game's first frame is on the screen, after the paint that shows it. What
+  // would hold that frame up waits for it: the sound output and the service worker.
+  let frameDrawn = null;
+  const firstFrameShown = new Promise(resolve => { frameDrawn = resolve; });
+  function drawn() {
+    if (!frameDrawn) return;
+    const shown = frameDrawn;
+    frameDrawn = null;
+    requestAnimationFrame(() => setTimeout(shown));
+  }
+
   // Sound: the game's mixer, a buffer at a time. Browsers let a page sound only after a key or a
   // click, so the output waits for the first one.
   let sound = null;
   function startSound() {
     if (sound && sound.context.state === 'suspended') sound.context.resume();
+  }
+  // The browser takes a while to make a page's first sound output (a quarter of a second here,
+  // its audio service starting up), so the output the game asks for is made once its first
+  // frame is on the screen, or a second after it was asked for, whichever comes first. The
+  // mixer simply waits to be asked for sound meanwhile.
+  let soundAsked = null;
+  function openOutput(asked) {
+    if (asked !== soundAsked) return;
+    soundAsked = null;
+    clearTimeout(asked.timer);
+    const {output, rate, frames} = asked;
+    try {
+      const audio = new asked.Context({sampleRate: rate, latencyHint: 'interactive'});
+      sound = {context: audio, node: null, underruns: 0, tap: audio.createAnalyser()};
+      sound.tap.connect(audio.destination);
+    } catch (e) {
+      sound = null;  // the game plays on in silence
+      return;
+    }
+    // The next `count` frames of the mixer, interleaved, in the game's memory.
+    const render = count => {
+      const at = Module._lapinor_render_sound(output, count) >> 2;
+      return Module.HEAPF32.subarray(at, at + 2 * count);
+    };
+    // Six of the game's buffers (70 ms) queued: the sound goes on through a slow frame.
+    if (sound.context.audioWorklet) {
+      playOnSoundThread(render, frames, 6);
+    } else {
+      playOnPageThread(render, frames);
+    }
   }
 
   // The sound thread plays from a queue of the mixer's buffers and asks for the next one each
@@ -430,6 +471,7 @@
       present(rgba, width, height, top, bottom) {
         const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
         context.putImageData(new ImageData(pixels, width, height), 0, 0, 0, top, width, bottom - top);
+        drawn();
       },
       setIcon(rgba, width, height) {
         const icon = document.createElement('canvas');
@@ -465,23 +507,17 @@
       openSound(output, rate, frames) {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
         if (!Context) return false;
-        const audio = new Context({sampleRate: rate, latencyHint: 'interactive'});
-        sound = {context: audio, node: null, underruns: 0, tap: audio.createAnalyser()};
-        sound.tap.connect(audio.destination);
-        // The next `count` frames of the mixer, interleaved, in the game's memory.
-        const render = count => {
-          const at = Module._lapinor_render_sound(output, count) >> 2;
-          return Module.HEAPF32.subarray(at, at + 2 * count);
-        };
-        // Six of the game's buffers (70 ms) queued: the sound goes on through a slow frame.
-        if (audio.audioWorklet) {
-          playOnSoundThread(render, frames, 6);
-        } else {
-          playOnPageThread(render, frames);
-        }
+        const asked = {output, rate, frames, Context};
+        asked.timer = setTimeout(() => openOutput(asked), 1000);
+        firstFrameShown.then(() => openOutput(asked));
+        soundAsked = asked;
         return true;
       },
       closeSound() {
+        if (soundAsked) {
+          clearTimeout(soundAsked.timer);
+          soundAsked = null;
+        }
         if (!sound) return;
         if (sound.node) {
           sound.node.onaudioprocess = null;
@@ -512,8 +548,10 @@
 
   document.getElementById('play-again').addEventListener('click', () => location.reload());
 
-  // Once the site is kept in the browser, the game installs and plays offline.
+  // Once the site is kept in the browser, the game installs and plays offline. The worker
+  // fetches the whole site again to keep it, so it starts once the game is on the screen.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    firstFrameShown.then(() => navigator.serviceWorker.register('service-worker.js'))
+        .catch(() => {});
   }
 })();

@@ -10,8 +10,11 @@ export const tests = [{
   // The browser's own rule: no sound before the player's first key.
   run: context => withBrowser(context, async browser => {
     const page = await openGame(browser, context, {lang: 'en'});
-    const state = await page.evaluate(() => Module.lapinorPage.sound()?.context.state);
-    if (state === undefined) throw new Error('the page opened no sound output');
+    // The output is made once the first frame is on the screen.
+    const made = await page.waitForFunction(() => Module.lapinorPage.sound(), {timeout: 1000})
+                     .then(() => true, () => false);
+    if (!made) throw new Error('the page made no sound output within a second of its first frame');
+    const state = await page.evaluate(() => Module.lapinorPage.sound().context.state);
     const pressed = Date.now();
     await page.keyboard.press('Escape');
     let heard = null;

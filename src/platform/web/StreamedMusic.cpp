@@ -19,20 +19,22 @@ namespace {
 // The MP3 frames of a file whose frames all share one layout and which carries a LAME tag: where
 // each frame lies, its rate, channels, samples a frame, and the samples the encoder added before
 // and after the music. Nothing when the file is anything else. The file is `size` bytes, read in
-// pieces from bytesFrom(from, to) (a promise of them), so that a file the browser keeps is never
-// all in the page at once.
+// pieces of 2 MB at most from bytesFrom(from, to) (a promise of them), so that a long file the
+// browser keeps is never all in the page at once.
 EM_JS(void, lapinor_install_music_layout, (), {
     if (Module.lapinorMusicLayout) return;
     Module.lapinorMusicLayout = async (size, bytesFrom) => {
         let piece = new Uint8Array(0);
         let pieceAt = 0;
         // Whether the `length` bytes from `at` are in the file; they are then in `piece`. Only a
-        // new piece is waited for, not every frame.
+        // new piece is waited for, not every frame: each wait for a Blob's bytes costs the game's
+        // start some milliseconds, so a track of the game's is laid out from one piece, let go
+        // as soon as its frames are found.
         const inPiece = (at, length) => at >= pieceAt && at + length <= pieceAt + piece.length;
         const have = async (at, length) => {
             if (at + length > size) return false;
             if (!inPiece(at, length)) {
-                piece = await bytesFrom(at, Math.min(size, at + Math.max(length, 65536)));
+                piece = await bytesFrom(at, Math.min(size, at + Math.max(length, 2 << 20)));
                 pieceAt = at;
             }
             return inPiece(at, length);
