@@ -152,9 +152,8 @@
   // mixer simply waits to be asked for sound meanwhile.
   let soundAsked = null;
   function openOutput(asked) {
-    if (asked !== soundAsked) return;
+    if (asked !== soundAsked) return;  // made already, or closed meanwhile
     soundAsked = null;
-    clearTimeout(asked.timer);
     const {output, rate, frames} = asked;
     try {
       const audio = new asked.Context({sampleRate: rate, latencyHint: 'interactive'});
@@ -508,16 +507,13 @@
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
         if (!Context) return false;
         const asked = {output, rate, frames, Context};
-        asked.timer = setTimeout(() => openOutput(asked), 1000);
-        firstFrameShown.then(() => openOutput(asked));
         soundAsked = asked;
+        setTimeout(() => openOutput(asked), 1000);
+        firstFrameShown.then(() => openOutput(asked));
         return true;
       },
       closeSound() {
-        if (soundAsked) {
-          clearTimeout(soundAsked.timer);
-          soundAsked = null;
-        }
+        soundAsked = null;
         if (!sound) return;
         if (sound.node) {
           sound.node.onaudioprocess = null;
