@@ -1,7 +1,11 @@
 #include "data/LevelChange.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "data/LevelSet.h"
+#include "data/TextReader.h"
 
 namespace lapinor {
 namespace {
@@ -20,6 +24,70 @@ std::string JournalName() {
     return fs::path(platform::NativePath(kLevelChangeFile)).filename().string();
 }
 
+constexpr std::string_view kCountName = "levnum.dat";
+
+// The level a picture's file name numbers ("lev07.res": 7), of a name IsLevelFileName accepts.
+std::int32_t LevelNumber(std::string_view name) {
+    return (name[3] - '0') * 10 + (name[4] - '0');
+}
+
+// The count a change sets: in its new count file while that has not taken its name, in the count
+// file once it has. Nothing where neither begins with a number.
+std::optional<std::int32_t> CountTheChangeSets(const platform::GameFolders& folders) {
+    const std::string countFile = folders.ForWriting(kLevelCountFile);
+    const std::string fresh = countFile + ".new";
+    std::error_code failure;
+    TextReader file(fs::is_regular_file(fs::symlink_status(fresh, failure)) ? fresh : countFile);
+    file.SkipBlanks();
+    if (file.AtEnd()) return std::nullopt;
+    return file.ReadInteger();
+}
+
+// Whether `steps` are a change the level commands make: the pictures it names, numbered one after
+// another up to the count it sets, then that count, then at most the one picture just past the
+// count, which a removal drops. Any other journal was not the game's, and is not done: a removal
+// of a picture the count still takes in would lose a level.
+bool IsLevelChange(const std::vector<platform::JournalStep>& steps, std::int32_t count) {
+    using Kind = platform::JournalStep::Kind;
+    std::size_t i = 0;
+    std::int32_t last = 0;
+    for (; i < steps.size() && steps[i].kind == Kind::rename && steps[i].name != kCountName; ++i) {
+        const std::int32_t number = LevelNumber(steps[i].name);
+        if (i > 0 && number != last + 1) return false;
+        last = number;
+    }
+    if (i > 0 && last != count) return false;
+    if (i == steps.size() || steps[i].kind != Kind::rename || steps[i].name != kCountName) {
+        return false;
+    }
+    ++i;
+    if (i < steps.size() && steps[i].kind == Kind::remove && steps[i].name != kCountName &&
+        LevelNumber(steps[i].name) == count + 1) {
+        ++i;
+    }
+    return i == steps.size();
+}
+
+// The steps of the change under way, as its journal names them and only if they are one a level
+// command makes; `damaged` with a reason otherwise.
+platform::JournalState ReadLevelChange(const platform::GameFolders& folders,
+                                       std::vector<platform::JournalStep>& steps,
+                                       std::string& error) {
+    const platform::JournalState state =
+        platform::ReadJournal(folders.ForWriting(kLevelChangeFile), IsLevelFileName, steps, error);
+    if (state != platform::JournalState::read) return state;
+    const std::optional<std::int32_t> count = CountTheChangeSets(folders);
+    if (count && IsLevelChange(steps, *count)) return state;
+    steps.clear();
+    error = "not a change the level commands make";
+    return platform::JournalState::damaged;
+}
+
+std::string Refusal(const platform::GameFolders& folders, const std::string& reason) {
+    return "a change to the levels was cut short and cannot be finished: " + reason + "; move " +
+           folders.ForWriting(kLevelChangeFile) + " away to keep the levels as they are";
+}
+
 }  // namespace
 
 bool IsLevelFileName(std::string_view name) {
@@ -29,20 +97,30 @@ bool IsLevelFileName(std::string_view name) {
 }
 
 bool FinishLevelChange(const platform::GameFolders& folders, std::string& error) {
+    std::vector<platform::JournalStep> steps;
+    if (ReadLevelChange(folders, steps, error) == platform::JournalState::damaged) {
+        error = Refusal(folders, folders.ForWriting(kLevelChangeFile) + ": " + error);
+        return false;
+    }
     if (platform::FinishChanges(Folder(folders), JournalName(), IsLevelFileName, error)) {
         return true;
     }
-    error = "a change to the levels was cut short and cannot be finished: " + error + "; move " +
-            folders.ForWriting(kLevelChangeFile) + " away to keep the levels as they are";
+    error = Refusal(folders, error);
     return false;
 }
 
 LevelFiles::LevelFiles(const platform::GameFolders& folders) : folders_(folders) {
-    std::string damage;
-    if (platform::ReadJournal(folders.ForWriting(kLevelChangeFile), IsLevelFileName, pending_,
-                              damage) != platform::JournalState::read) {
-        pending_.clear();
+    if (ReadLevelChange(folders, pending_, damage_) == platform::JournalState::damaged) {
+        damage_ = Refusal(folders, folders.ForWriting(kLevelChangeFile) + ": " + damage_);
+    } else {
+        damage_.clear();
     }
+}
+
+bool LevelFiles::Exists(std::string_view gamePath) const {
+    const std::string path = ForReading(gamePath);
+    std::error_code failure;
+    return !path.empty() && fs::is_regular_file(path, failure);
 }
 
 std::string LevelFiles::ForReading(std::string_view gamePath) const {

@@ -27,7 +27,8 @@ bool IsLevelFileName(std::string_view name);
 bool FinishLevelChange(const platform::GameFolders& folders, std::string& error);
 
 // The level files as a change cut short will leave them, read without writing anything. A
-// journal that cannot be read as one is left out of it: the files are then read as they are.
+// journal that cannot be read as one, or names steps no level command takes, is left out of it:
+// the files are then read as they are.
 class LevelFiles {
   public:
     explicit LevelFiles(const platform::GameFolders& folders);
@@ -36,10 +37,16 @@ class LevelFiles {
     // a change has not yet named, or where the folders have it (GameFolders::ForReading). Empty
     // for a file that the change removes.
     std::string ForReading(std::string_view gamePath) const;
+    // Whether a regular file is there to read for `gamePath`, the change taken to its end.
+    bool Exists(std::string_view gamePath) const;
+    // Why the journal of the change was left out, in a line for the player; empty when it was
+    // not.
+    const std::string& Damage() const { return damage_; }
 
   private:
     const platform::GameFolders& folders_;
     std::vector<platform::JournalStep> pending_;
+    std::string damage_;
 };
 
 }  // namespace lapinor

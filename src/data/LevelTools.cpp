@@ -38,9 +38,12 @@ bool LevelsFolderThere(const GameFolders& folders, std::string& error) {
     return false;
 }
 
-std::int32_t PicturesInARow(const GameFolders& folders) {
+// `Files` reads the level files: GameFolders as they are, LevelFiles as a change under way will
+// leave them.
+template <typename Files>
+std::int32_t PicturesInARow(const Files& files) {
     std::int32_t count = 0;
-    while (count <= kMostLevels && folders.Exists(LevelPicturePath(count + 1))) ++count;
+    while (count <= kMostLevels && files.Exists(LevelPicturePath(count + 1))) ++count;
     return count;
 }
 
@@ -53,14 +56,15 @@ std::optional<std::int32_t> ReadCountNumber(TextReader& file) {
     return file.ReadInteger();
 }
 
-bool ReadCount(const GameFolders& folders, std::int32_t& count, std::string& error) {
-    TextReader file(folders.ForReading(kLevelCountFile));
+template <typename Files>
+bool ReadCount(const Files& files, std::int32_t& count, std::string& error) {
+    TextReader file(files.ForReading(kLevelCountFile));
     const std::optional<std::int32_t> written = ReadCountNumber(file);
     if (file.Unreadable()) {
         error = "cannot read " + file.Path() + " (" + file.Reason() + ")";
         return false;
     }
-    count = written ? std::max(*written, 0) : PicturesInARow(folders);
+    count = written ? std::max(*written, 0) : PicturesInARow(files);
     if (count > kMostLevels) {
         error = file.Path() + " counts " + Number(count) + " levels, more than the " +
                 Number(kMostLevels) + " the game numbers";
@@ -96,7 +100,8 @@ class LevelsHeld {
         : levels_(folders.ForWriting("levels")),
           lock_(platform::FolderLock::Take(fs::path(levels_).parent_path().string(), patience)) {}
 
-    bool Ready(const GameFolders& folders, std::string& error) const {
+    // Whether the levels are held; the reading commands go on from here.
+    bool Ready(std::string& error) const {
         if (lock_.Busy()) {
             error = levels_ + " is busy: " + lock_.Reason() + "; try again when it is done";
             return false;
@@ -105,7 +110,13 @@ class LevelsHeld {
             error = "cannot lock " + levels_ + " (" + lock_.Reason() + ")";
             return false;
         }
-        return FinishLevelChange(folders, error);
+        return true;
+    }
+
+    // Held, and a change another command cut short taken to its end: the changing commands go on
+    // from here.
+    bool ReadyToChange(const GameFolders& folders, std::string& error) const {
+        return Ready(error) && FinishLevelChange(folders, error);
     }
 
   private:
@@ -157,19 +168,29 @@ class LevelsFolderForWriting {
 bool ListLevels(const GameFolders& folders, std::string& report, std::string& error,
                 std::chrono::milliseconds patience) {
     if (!LevelsFolderThere(folders, error)) return false;
+    // Held so as not to read a change half made; a change cut short is read as it will be when
+    // done, as the game reads it, and only a command that changes the levels finishes it.
     const LevelsHeld held(folders, patience);
+    if (!held.Ready(error)) return false;
+    const LevelFiles files(folders);
+    if (!files.Damage().empty()) {
+        error = files.Damage();
+        return false;
+    }
     std::int32_t count = 0;
-    if (!held.Ready(folders, error) || !ReadCount(folders, count, error)) return false;
+    if (!ReadCount(files, count, error)) return false;
     if (count == 0) report += "no levels\n";
     for (std::int32_t number = 1; number <= count; ++number) {
         const std::string gamePath = LevelPicturePath(number);
-        const std::string path = folders.ForReading(gamePath);
+        const std::string path = files.ForReading(gamePath);
+        // A picture a change has not yet named is shown under the name it is about to take.
+        const bool fresh = path.ends_with(".new");
         std::string line(number < 10 ? 1 : 0, ' ');
-        line += Number(number) + "  " + path + "  ";
+        line += Number(number) + "  " + (fresh ? folders.ForWriting(gamePath) : path) + "  ";
         platform::Image picture;
         std::error_code failure;
         const auto bytes = fs::file_size(path, failure);
-        if (!folders.Exists(gamePath)) {
+        if (!files.Exists(gamePath)) {
             line += "missing, or not a file";
         } else if (platform::LoadJpeg(path, picture)) {
             line += Number(picture.Width()) + " x " + Number(picture.Height()) + ", " +
@@ -179,7 +200,9 @@ bool ListLevels(const GameFolders& folders, std::string& report, std::string& er
         }
         report += line + "\n";
     }
-    for (std::int32_t number = count + 1; number <= kMostLevels && Taken(folders, number);
+    // A picture the change removes is not left over.
+    for (std::int32_t number = count + 1; number <= kMostLevels && Taken(folders, number) &&
+                                          !files.ForReading(LevelPicturePath(number)).empty();
          ++number) {
         report += "    " + folders.ForWriting(LevelPicturePath(number)) + "  not counted\n";
     }
@@ -196,7 +219,7 @@ bool AddLevels(const GameFolders& folders, std::span<const std::string_view> pic
     }
     const LevelsHeld held(folders, patience);
     std::int32_t count = 0;
-    if (!held.Ready(folders, error) || !ReadLevels(folders, count, error)) return false;
+    if (!held.ReadyToChange(folders, error) || !ReadLevels(folders, count, error)) return false;
     if (pictures.size() > static_cast<std::size_t>(kMostLevels - count)) {
         error = "there are " + Number(count) + " levels, and " + std::to_string(pictures.size()) +
                 " more would be more than the " + Number(kMostLevels) + " the game numbers";
@@ -242,7 +265,7 @@ bool RemoveLevel(const GameFolders& folders, std::int32_t number, std::string& r
     if (!LevelsFolderThere(folders, error)) return false;
     const LevelsHeld held(folders, patience);
     std::int32_t count = 0;
-    if (!held.Ready(folders, error) || !ReadLevels(folders, count, error)) return false;
+    if (!held.ReadyToChange(folders, error) || !ReadLevels(folders, count, error)) return false;
     if (number < 1 || number > count) {
         error = count == 0 ? "there are no levels to remove"
                            : "there is no level " + Number(number) + "; the levels are 1 to " +

@@ -429,8 +429,9 @@ TEST(LevelTools, AChangeCutShortIsReadAsDoneByTheGameAndFinishedByTheNextCommand
         folder.Write("levels/levchange.dat", c.journal);
         const auto cutShort = Snapshot(folder.Path());
 
-        // The game reads the levels as they will be and leaves the files as they are; the next
-        // command finishes the change, and the game then reads the same.
+        // The game and the listing read the levels as they will be and leave the files as they
+        // are; the next command that changes the levels finishes the change, and the game then
+        // reads the same.
         for (const bool finished : {false, true}) {
             SCOPED_TRACE(finished ? "finished" : "cut short");
             platform::HeadlessWindow window;
@@ -440,10 +441,29 @@ TEST(LevelTools, AChangeCutShortIsReadAsDoneByTheGameAndFinishedByTheNextCommand
             for (std::int32_t n = 1; n <= app.state.levelCount; ++n) {
                 EXPECT_TRUE(Near(LevelColourSeen(app, n), PlainColour(c.levels[n - 1]))) << n;
             }
-            if (finished) break;
-            EXPECT_EQ(Snapshot(folder.Path()), cutShort);
             std::string report, error;
             ASSERT_TRUE(ListLevels({}, report, error)) << error;
+            // Every level a picture under its own name, and nothing left over.
+            std::istringstream lines(report);
+            std::size_t listed = 0;
+            for (std::string line; std::getline(lines, line);) {
+                ++listed;
+                const std::string number = std::to_string(listed);
+                const std::string name =
+                    "levels/lev" + std::string(listed < 10 ? "0" : "") + number + ".res";
+                EXPECT_EQ(line.rfind(std::string(listed < 10 ? " " : "") + number + "  " + name +
+                                         "  600 x 400, ",
+                                     0),
+                          0u)
+                    << line;
+            }
+            EXPECT_EQ(listed, c.levels.size()) << report;
+            if (finished) break;
+            EXPECT_EQ(Snapshot(folder.Path()), cutShort);
+            // A command that would change the levels finishes the change before it looks.
+            EXPECT_FALSE(RemoveLevel({}, 99, report, error));
+            EXPECT_EQ(error, "there is no level 99; the levels are 1 to " +
+                                 std::to_string(c.levels.size()));
         }
         EXPECT_EQ(folder.Read("levels/levnum.dat"), c.count);
         std::set<std::string> names;
@@ -468,6 +488,14 @@ TEST(LevelTools, ADamagedJournalIsRefusedByTheCommandsAndLeftAloneByTheGame) {
         {"a file no level change touches", "rename lev01.res\nremove lev00.res\n", none},
         {"the journal itself", "rename levchange.dat\n", none},
         {"a step of no known kind", "delete lev01.res\n", none},
+        // A level command only ever removes the one picture just past the count it sets.
+        {"a counted picture removed, and no count", "remove lev02.res\n", none},
+        {"a counted picture removed after the count", "rename levnum.dat\nremove lev02.res\n",
+         none},
+        {"two pictures removed", "rename levnum.dat\nremove lev10.res\nremove lev11.res\n", none},
+        {"pictures out of turn", "rename lev08.res\nrename lev07.res\nrename levnum.dat\n", none},
+        {"pictures short of the count", "rename lev03.res\nrename levnum.dat\n", none},
+        {"the count last", "rename lev09.res\nremove lev10.res\nrename levnum.dat\n", none},
         {"a last line cut short", "rename lev01.res\nrename levn", none},
         {"far too long", tooLong, none},
         {"empty", "", [] { std::ofstream("levels/levchange.dat"); }},

@@ -90,4 +90,15 @@ said=$(lapinor --remove-level 13)
 cmp -s levels/levnum.dat <(printf '14\r\n') || fail "count is $(cat levels/levnum.dat)"
 cmp -s levels/lev13.res old14 || fail "level 14 did not become 13"
 [ ! -e levels/lev15.res ] || fail "lev15.res is still there"
+
+# A journal no level command wrote, planted by hand: listing reads and changes nothing, and the
+# commands that change the levels refuse it.
+printf 'remove lev05.res\n' >levels/levchange.dat
+before=$(levels_now)
+status=0
+lapinor --list-levels >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "listing with a planted journal: status $status"
+[ "$(levels_now)" = "$before" ] || fail "listing with a planted journal changed the levels"
+refused "cannot be finished: levels/levchange.dat: not a change the level commands make" \
+  lapinor --add-level small.jpg
 echo "1 passed, 0 failed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A level command killed at every step it takes on the disk (each file synced, each name taken,
-# each file removed): the next level command finds the levels either as they were or as the
-# killed one would have left them, never in between and with nothing left behind, and goes on to
-# add a level as if nothing had happened.
+# each file removed): the listing reads the levels as the killed one would have left them and
+# changes nothing; the next level command that changes them finds them either as they were or as
+# the killed one would have left them, never in between and with nothing left behind, and goes on
+# to add a level as if nothing had happened.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
@@ -23,8 +24,16 @@ cp -r levels five
 convert -size 800x600 xc:khaki a.jpg
 convert -size 640x480 xc:teal b.png
 
-# Every file of the levels folder by its bytes, after the listing has finished any change.
-levels_now() { lapinor --list-levels && (cd levels && md5sum -- * | sort); }
+files_now() { (cd levels && md5sum -- * | sort); }
+# The listing and every file of the levels folder by its bytes.
+levels_now() { lapinor --list-levels && files_now; }
+# A command that changes the levels takes a change cut short to its end before it looks; this one
+# then finds nothing to remove.
+finish() {
+  local said
+  said=$(lapinor --remove-level 99 2>&1 >/dev/null) || true
+  grep -qF "there is no level 99" <<<"$said" || fail "finishing the change: $said"
+}
 fresh() { rm -rf levels && cp -r five levels; }
 
 for command in "--add-level a.jpg b.png" "--remove-level 3"; do
@@ -44,7 +53,13 @@ for command in "--add-level a.jpg b.png" "--remove-level 3"; do
       ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -qq -o /dev/null -e trace=$call -e inject=$call:signal=SIGKILL:when=$n \
         ./lapinor $command >/dev/null 2>&1 || status=$?
       [ "$status" -ne 0 ] || break # it took fewer steps than that
-      now=$(levels_now) || fail "after a kill at $call $n of $command: cannot list"
+      files=$(files_now)
+      listed=$(lapinor --list-levels) || fail "after a kill at $call $n of $command: cannot list"
+      [ "$(files_now)" = "$files" ] || fail "listing after a kill at $call $n of $command wrote"
+      finish
+      now=$(levels_now)
+      [ "$(lapinor --list-levels)" = "$listed" ] ||
+        fail "after a kill at $call $n of $command, the listing read it otherwise than it ended"
       [ "$now" = "$before" ] || [ "$now" = "$after" ] ||
         fail "killed at $call $n of $command, the levels are neither as before nor after: $now"
       said=$(lapinor --add-level a.jpg) ||
