@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/InstallMode.h"
 #include "app/LanguageChoice.h"
+#include "app/Shell.h"
 #include "platform/AudioOutput.h"
 #include "platform/desktop/SdlAudioOutput.h"
 #include "platform/desktop/SdlWindow.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     app.language = lapinor::LanguageFromEnvironment();
     app.windowRequest = windowRequest;
     app.Start();
+    window->OnDisplayLost([&app] { lapinor::SaveBeforeLosingTheDisplay(app); });
     // The first frame goes up before the sound device is looked for, which can take a while on a
     // machine without one. Without a sound device the game runs silent and says nothing.
     bool done = false;

@@ -22,7 +22,10 @@ Application::Application(platform::Window& gameWindow, platform::GameFolders gam
           1000, true, [this] { FPSTimerTimer(*this); }, [this] { return settings.showFps; })),
       CursorBlinkTimer(loop.AddTimer(
           400, true, [this] { CursorBlinkTimerTimer(*this); },
-          [this] { return ScreenShowsCaret(*this); })) {}
+          [this] { return ScreenShowsCaret(*this); })),
+      settingsSaveTimer(loop.AddTimer(
+          kSettingsSavePeriod, false, [this] { SaveChangedSettings(*this); },
+          [] { return false; })) {}
 
 void Application::Start() {
     StartUp(*this);
@@ -66,6 +69,7 @@ void Application::OnDeactivate() {
     ApplicationEvents1Deactivate(*this);
 }
 void Application::OnIdle(bool& done) {
+    SaveWhatChanged(*this);
     ApplicationEvents1Idle(*this, done);
 }
 

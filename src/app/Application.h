@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/WindowMemory.h"
 #include "data/Settings.h"
 #include "game/GameState.h"
@@ -51,6 +53,11 @@ class Application final : public platform::WindowHandler {
     platform::Timer& Phystimer;
     platform::Timer& FPSTimer;
     platform::Timer& CursorBlinkTimer;
+    // What was last written of the results and the settings, so that each change is written once,
+    // as it is made; the timer spaces the settings' writes while a slider is dragged.
+    std::vector<Tscorerecord> resultsSaved;
+    Settings settingsSaved;
+    platform::Timer& settingsSaveTimer;
 
     // The three music tracks and the two effect channels, all sounding at once through the mixer.
     platform::MediaPlayer menump3;

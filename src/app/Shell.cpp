@@ -1,5 +1,7 @@
 #include "app/Shell.h"
 
+#include <algorithm>
+
 #include "app/Application.h"
 #include "app/WindowMemory.h"
 #include "data/HallOfFameFile.h"
@@ -51,6 +53,9 @@ void StartUp(Application& app) {
     app.window.Show();
     // Filled once shown: a hidden window has no screen of its own to fill yet.
     if (fullscreen) app.window.SetFullscreen(true);
+    // What the files hold now needs no writing until it changes.
+    app.resultsSaved = app.hallOfFame.asRead;
+    app.settingsSaved = app.settings;
 }
 
 void FormCreate(Application& app) {
@@ -68,6 +73,42 @@ void FormCreate(Application& app) {
     app.state.appActive = true;
     ApplyMusicVolume(app);
     ApplySoundVolume(app);
+}
+
+namespace {
+
+bool SameResults(const HallOfFame& table, const std::vector<Tscorerecord>& results) {
+    return static_cast<std::size_t>(table.entryCount) == results.size() &&
+           std::equal(results.begin(), results.end(), table.entries.items.begin());
+}
+
+}  // namespace
+
+void SaveWhatChanged(Application& app) {
+    HallOfFame& table = app.hallOfFame;
+    // A save that failed is tried again with the next result, or at exit, not at every frame.
+    if (HasUnsavedResults(table) && !SameResults(table, app.resultsSaved)) {
+        app.resultsSaved.assign(table.entries.items.begin(),
+                                table.entries.items.begin() + table.entryCount);
+        SaveHallOfFame(app);
+    }
+    if (!app.settingsSaveTimer.Enabled()) SaveChangedSettings(app);
+}
+
+void SaveChangedSettings(Application& app) {
+    if (app.settings == app.settingsSaved) {
+        app.settingsSaveTimer.SetEnabled(false);
+        return;
+    }
+    SaveSettings(app);
+    app.settingsSaved = app.settings;
+    app.settingsSaveTimer.SetEnabled(true);
+}
+
+void SaveBeforeLosingTheDisplay(Application& app) {
+    CountResultAwaitingName(app);
+    if (HasUnsavedResults(app.hallOfFame)) SaveHallOfFame(app);
+    if (app.settings != app.settingsSaved) SaveSettings(app);
 }
 
 void ShutDown(Application& app) {

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Application.h"
 #include "data/SaveFile.h"
 #include "data/TextReader.h"
 #include "game/Ranking.h"
-#include "platform/FolderLock.h"
+#include "platform/Files.h"
 
 namespace lapinor {
 namespace {
@@ -100,17 +101,42 @@ void LoadHallOfFame(Application& app) {
 void SaveHallOfFame(Application& app) {
     HallOfFame& table = app.hallOfFame;
     if (table.keepFile) return;
-    const std::string path = app.folders.ForWriting(kHallOfFameFile);
-    // Two games closing at once each read the other's results before writing, not after.
-    const platform::FolderLock lock = platform::FolderLock::Take(
-        std::filesystem::path(path).parent_path().string(), kSavePatience);
-    TextReader file(app.folders.ForReading(kHallOfFameFile));
-    const Entries onDisk = ReadEntries(file);
-    // A file nobody else changed is written from the table alone, exactly as it always was.
-    if (!file.Unreadable() && onDisk != table.asRead) TakeInResultsSavedMeanwhile(table, onDisk);
-    if (!SaveDataFile(app.folders, kHallOfFameFile, FileBytes(table))) return;
-    table.asRead.assign(table.entries.items.begin(),
-                        table.entries.items.begin() + table.entryCount);
+    // What the file held when read and what was written in its place, for `kept` to tell the
+    // table which of the two the file holds now.
+    auto found = std::make_shared<std::optional<Entries>>();
+    auto written = std::make_shared<Entries>();
+    platform::UpdateSharedFile(
+        app.folders.ForWriting(kHallOfFameFile), kSavePatience,
+        [&app, &table, found, written] {
+            TextReader file(app.folders.ForReading(kHallOfFameFile));
+            const Entries onDisk = ReadEntries(file);
+            if (!file.Unreadable()) *found = onDisk;
+            // A file nobody else changed is written from the table alone, exactly as it always
+            // was.
+            if (!file.Unreadable() && onDisk != table.asRead) {
+                TakeInResultsSavedMeanwhile(table, onDisk);
+            }
+            written->assign(table.entries.items.begin(),
+                            table.entries.items.begin() + table.entryCount);
+            return SaveDataFile(app.folders, kHallOfFameFile, FileBytes(table));
+        },
+        [&table, found, written](bool kept) {
+            // Results not kept still count as this copy's own: the next save ranks them in
+            // again among what the file holds, and never takes the other copies' results read
+            // meanwhile for its own.
+            if (kept) {
+                table.asRead = *written;
+            } else if (*found) {
+                table.asRead = **found;
+            }
+        });
+}
+
+bool HasUnsavedResults(const HallOfFame& table) {
+    if (table.keepFile) return false;
+    const auto counted = static_cast<std::size_t>(table.entryCount);
+    return counted != table.asRead.size() ||
+           !std::equal(table.asRead.begin(), table.asRead.end(), table.entries.items.begin());
 }
 
 }  // namespace lapinor

@@ -3,8 +3,16 @@
 namespace lapinor {
 
 class Application;
+struct HallOfFame;
 
 void LoadHallOfFame(Application& app);
+// Writes the table whole, taking in first the results another copy of the game saved since this
+// one last read or wrote the file. Where the file is kept only later (the browser's storage), the
+// table hears of it then; until then its new results still count as unsaved.
 void SaveHallOfFame(Application& app);
+
+// Results counted in the table that the file was not seen to take: a result entered since the
+// last save, or a save that did not keep it. Never for a file that could not be read.
+bool HasUnsavedResults(const HallOfFame& table);
 
 }  // namespace lapinor

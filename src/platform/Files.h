@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +59,16 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
 // desktop, and nothing more is done; a web page copies its player's folder to the browser's
 // storage.
 void KeepWrittenFiles();
+
+// A file that several copies of the game write, each adding what it made to what the others
+// saved (the hall of fame). `update` reads the file at `path` as it is and writes it anew, and no
+// other copy writes it in between: on the desktop the folder is locked meanwhile (waiting up to
+// `patience` for another copy, then going ahead alone), in the browser the read and the write are
+// one transaction of its storage. `kept` then hears whether what `update` wrote is kept: at once
+// on the desktop, once the storage holds it in the browser, where it may come later. An update
+// that wrote nothing answers false and is not kept. Both are called on the game's own thread.
+void UpdateSharedFile(const std::string& path, std::chrono::milliseconds patience,
+                      std::function<bool()> update, std::function<void(bool kept)> kept);
 
 // Several files changed together so that the folder is whole after every step. Every file to be
 // written or copied is first written in full beside its place ("lev13.res.new") and reaches the

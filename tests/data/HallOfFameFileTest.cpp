@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "data/HallOfFameFile.h"
@@ -179,15 +181,54 @@ TEST(HallOfFameFile, AFailedSaveKeepsTheOldTable) {
     EXPECT_NE(said.find("hiscores.dat"), std::string::npos);
 }
 
-TEST(HallOfFameFile, ResultsReachTheFileOnlyAtAnOrderlyExit) {
+// A game may end without a word (its terminal closed, its display gone, the power cut): a result
+// is in the file as soon as it is counted, and the orderly exit writes the same bytes again.
+TEST(HallOfFameFile, AResultIsInTheFileOnceCountedAndTheExitWritesItTheSame) {
     TestGame game;
+    game.Pump();
+    EXPECT_FALSE(std::filesystem::exists(game.folder.Path() / kPath)) << "nothing new to write";
     game.app->hallOfFame.entryCount = 1;
     game.app->hallOfFame.entries[1] = {"Run", 50, 10};
-    game.RunFor(100);
-    EXPECT_FALSE(std::filesystem::exists(game.folder.Path() / kPath));
+    game.Pump();
+    const std::string saved = "//Do NOT modify this file!\r\n\r\nRun\r\n50\r\n10\r\n";
+    EXPECT_EQ(game.folder.Read(kPath), saved);
+    // Each write puts a new file in the old one's place.
+    const auto written = [&] {
+        struct stat file {};
+        EXPECT_EQ(::stat((game.folder.Path() / kPath).c_str(), &file), 0);
+        return file.st_ino;
+    };
+    const auto first = written();
+    game.Pump();
+    EXPECT_EQ(written(), first) << "written once";
     game.window.PostWindowEvent(platform::EventKind::quit);
     game.app->Run();
-    EXPECT_EQ(game.folder.Read(kPath), "//Do NOT modify this file!\r\n\r\nRun\r\n50\r\n10\r\n");
+    EXPECT_NE(written(), first) << "written at the exit";
+    EXPECT_EQ(game.folder.Read(kPath), saved);
+}
+
+// A save that failed after taking in another copy's results must not count them as this copy's
+// own the next time: each result is in the file once.
+TEST(HallOfFameFile, ASaveAfterAFailedOneKeepsEachResultOnce) {
+    const Tscorerecord a{"A", 50, 30}, b{"B", 60, 20}, c{"C", 70, 10};
+    TestGame game;
+    game.folder.Write(kPath, FileOf({a}));
+    LoadHallOfFame(*game.app);
+    HallOfFame& table = game.app->hallOfFame;
+    table.entryCount = 2;
+    table.entries[1] = b;
+    table.entries[2] = a;
+    game.folder.Write(kPath, FileOf({c, a}));  // another copy's save
+    const auto blocker = game.folder.Path() / "system/hiscores.dat.new";
+    std::filesystem::create_directory(blocker);
+    ::testing::internal::CaptureStderr();
+    SaveHallOfFame(*game.app);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(HasUnsavedResults(table));
+    std::filesystem::remove(blocker);
+    SaveHallOfFame(*game.app);
+    EXPECT_EQ(game.folder.Read(kPath), FileOf({c, b, a}));
+    EXPECT_FALSE(HasUnsavedResults(table));
 }
 
 }  // namespace

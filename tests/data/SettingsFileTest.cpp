@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/Shell.h"
 #include "data/SettingsFile.h"
 #include "support/TestGame.h"
 
@@ -141,6 +142,29 @@ TEST(SettingsFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(game.folder.Read(kPath), "old settings\r\n");
     EXPECT_NE(said.find("settings.dat"), std::string::npos);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+}
+
+// A changed setting is in the file at once; while a slider is dragged the file is written at most
+// once per period, the last value always.
+TEST(SettingsFile, AChangeIsInTheFileAtOnceAndQuickChangesSoonAfter) {
+    TestGame game(5, false);
+    const std::string before = "1.6b\r\nA\r\nFALSE\r\nFALSE\r\ndefault\r\nTRUE\r\nTRUE\r\n";
+    game.folder.Write(kPath, before + "1000\r\n1000\r\n");
+    game.Start();
+    game.Pump();
+    EXPECT_EQ(game.folder.Read(kPath), before + "1000\r\n1000\r\n");
+    // Each change by hand as a slider's step would make it, the frame painted after it.
+    game.app->settings.musicVolume = 600;
+    game.Pump();
+    EXPECT_EQ(game.folder.Read(kPath), before + "600\r\n1000\r\n");
+    for (const std::int32_t volume : {500, 400, 300}) {
+        game.app->settings.musicVolume = volume;
+        game.Pump();
+        game.RunFor(10);
+    }
+    EXPECT_EQ(game.folder.Read(kPath), before + "600\r\n1000\r\n") << "spaced";
+    game.RunFor(kSettingsSavePeriod);
+    EXPECT_EQ(game.folder.Read(kPath), before + "300\r\n1000\r\n");
 }
 
 TEST(SettingsFile, MissingSystemFolderEndsTheGameNormally) {

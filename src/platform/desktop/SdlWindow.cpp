@@ -1,8 +1,12 @@
 #include "platform/desktop/SdlWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Cp1251.h"
@@ -112,6 +116,32 @@ std::int32_t DisplayRefreshRate(SDL_Window* window) {
     return kUsualRefreshRate;
 }
 
+// Closing the terminal the game was started from hangs it up; the game then closes as it does
+// when asked to (SDL turns that request into a quit message), and saves. A hang-up the game was
+// told to ignore (nohup) stays ignored.
+void CloseOnHangUp() {
+    struct sigaction now {};
+    if (sigaction(SIGHUP, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;
+    struct sigaction closing {};
+    closing.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigemptyset(&closing.sa_mask);
+    sigaction(SIGHUP, &closing, nullptr);
+}
+
+std::function<void()>& DisplayLostWords() {
+    static std::function<void()> words;
+    return words;
+}
+
+// Xlib's answer to a display that went away: it ends the program once this returns, so the game's
+// last words are said here, and the game ends here too.
+int DisplayGone(void* /*display*/) {
+    std::fputs("lapinor: the display went away; the game is closing\n", stderr);
+    std::function<void()> words = std::move(DisplayLostWords());
+    if (words) words();
+    std::_Exit(1);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(SDL_Window* window)
@@ -153,7 +183,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
+    CloseOnHangUp();
     return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+void SdlWindow::OnDisplayLost(std::function<void()> lastWords) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") return;
+    // SDL has loaded Xlib already; the game takes its handler from there rather than link it.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (xlib == nullptr) return;
+    using Handler = int (*)(void*);
+    auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (setHandler != nullptr) {
+        DisplayLostWords() = std::move(lastWords);
+        setHandler(DisplayGone);
+    }
+    dlclose(xlib);
 }
 
 SdlWindow::~SdlWindow() {

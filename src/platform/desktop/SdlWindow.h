@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,11 @@ class SdlWindow : public Window {
     void AfterIdle(std::int64_t nextTimer) override;
     void Sleep(std::int32_t ms) override;
     void OpenDocument(const std::string& absolutePath) override;
+
+    // `lastWords` runs when the display goes away under the window (its server stopped, the
+    // connection to it cut), on the game's thread; the game then ends at once with a message, as
+    // nothing can be shown any more. Where the window system cannot tell, it never runs.
+    void OnDisplayLost(std::function<void()> lastWords);
 
   private:
     explicit SdlWindow(SDL_Window* window);
