@@ -1,5 +1,6 @@
 #include "support/MemoryCap.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,12 +23,20 @@ std::int64_t StatusBytes(const std::string& field) {
 
 CappedRun InChild(std::int64_t growth, const std::function<bool()>& work) {
     CappedRun run;
-    const rlimit cap{static_cast<rlim_t>(StatusBytes("VmSize") + growth),
-                     static_cast<rlim_t>(StatusBytes("VmSize") + growth)};
+    // Memory the tests before this one freed goes back first, so that it is not there to take.
+    ::malloc_trim(0);
+    const auto capAt = [](std::int64_t bytes) {
+        return rlimit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    };
+    // The address space alone is not enough: the heaps of threads the tests before this one ran
+    // hold address space the allocator may still make writable without asking for more. The
+    // writable private memory is capped too.
+    const rlimit space = capAt(StatusBytes("VmSize") + growth);
+    const rlimit data = capAt(StatusBytes("VmData") + growth);
     // Writing 5 starts the peak of resident memory again from what is resident now.
     std::ofstream("/proc/self/clear_refs") << "5";
     const std::int64_t before = StatusBytes("VmRSS");
-    if (setrlimit(RLIMIT_AS, &cap) != 0) return run;
+    if (setrlimit(RLIMIT_AS, &space) != 0 || setrlimit(RLIMIT_DATA, &data) != 0) return run;
     run.result = work();
     run.peakGrowth = StatusBytes("VmHWM") - before;
     run.finished = true;
