@@ -10,8 +10,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/e2e/common.sh"
 if [ -z "${LAPINOR_INNER:-}" ]; then
-  exec env LAPINOR_INNER=1 xvfb-run -a -n $((100 + RANDOM % 30000)) \
-    -s "-screen 0 1920x1080x24 -noreset" bash "$0" "$@"
+  exec env LAPINOR_INNER=1 bash "$here/../tests/e2e/virtual_display.sh" -s 1920x1080 \
+    bash "$0" "$@"
 fi
 game_dir=$1
 seconds=${2:-20}

@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/e2e/common.sh"
 if [ -z "${LAPINOR_INNER:-}" ]; then
-  exec env LAPINOR_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+  exec env LAPINOR_INNER=1 bash "$here/../tests/e2e/virtual_display.sh" bash "$0" "$@"
 fi
 anon_kb() { awk '/^RssAnon:/ {print $2}' "/proc/$1/status"; }
 

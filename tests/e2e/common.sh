@@ -29,16 +29,11 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# Runs the calling script again inside a fresh virtual X display, unless it already is inside one.
-# Usage, at the top of a script: on_virtual_display "$0" "$@"
+# Runs the calling script again inside a virtual X display of its own, unless it already is
+# inside one. Usage, at the top of a script: on_virtual_display "$0" "$@"
 on_virtual_display() {
   [ -n "${LAPINOR_INNER:-}" ] && return 0
-  # The search for a free display starts at a random number: two tests started together from
-  # the same number can both take it, and one game then shows on the other's display.
-  # Without -noreset the server starts over each time its last client leaves, and a game or a
-  # tool that connects just then is refused (a few connections in a few hundred).
-  exec env LAPINOR_INNER=1 xvfb-run -a -n $((100 + RANDOM % 30000)) \
-    -s "-screen 0 1280x1024x24 -noreset" bash "$@"
+  exec env LAPINOR_INNER=1 bash "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh" bash "$@"
 }
 
 # From the main menu of window $1: a new game straight into the top wall, then the message's OK.
