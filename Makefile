@@ -40,9 +40,9 @@ test-sanitized: setup
 	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	cd $(BUILD)/game && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ../bench/lapinor_bench
+	cd $(BUILD)/game && bash $(CURDIR)/tests/e2e/virtual_display.sh ../bench/lapinor_bench
 	cd $(BUILD)/game && for run in 1 2 3 4 5; do \
-	  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done
+	  bash $(CURDIR)/tests/e2e/virtual_display.sh ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done
 	bash bench/memory.sh $(BUILD)/game $(BUILD)/bench/lapinor_empty_window
 	bash bench/cpu_share.sh $(BUILD)/game
 	cd $(BUILD)/game && ../bench/lapinor_soak_bench
@@ -72,6 +72,12 @@ package: setup
 # desktop menu starts it, and removed again. Changes this machine's /usr; CI runs it.
 test-package: package
 	bash tests/package/deb_install.sh $(PACKAGE_BUILD)/package
+
+# The scripted session's hashes of every frame and of the sound, written anew into the golden
+# test's fixture: only for a change the player is meant to see or hear, the diff reviewed.
+.PHONY: golden
+golden: build
+	$(BUILD)/tests/golden/lapinor_golden_session $(BUILD)/game >tests/golden/session.txt
 
 # Regenerates every picture, tile, sound and text the game ships into build/game/.
 content: configure
