@@ -15,7 +15,7 @@ void RebuildPlainBoardLayer(benchmark::State& bench) {
     platform::HeadlessWindow window;
     Application app(window);
     app.Start();
-    NewGame(app);
+    NewGame(app.game);
     app.settings.useSkin = false;
     for (auto _ : bench) {
         RebuildBoardLayer(app);
@@ -35,7 +35,7 @@ void StartNewGame(benchmark::State& bench) {
     Application app(window);
     app.Start();
     for (auto _ : bench) {
-        NewGame(app);
+        NewGame(app.game);
         benchmark::DoNotOptimize(app.images.PictureImage.Pixels());
     }
 }

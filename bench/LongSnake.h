@@ -19,7 +19,7 @@ inline void LongSnakeGame(Application& app) {
     app.Start();
     app.random.Restart(1);
     app.random.Freeze(true);
-    NewGame(app);
+    NewGame(app.game);
     GameState& s = app.state;
     std::int32_t k = 0;
     for (std::int32_t y = 1; y <= GridHeight; ++y) {

@@ -19,7 +19,7 @@ void TickWithLongSnake(benchmark::State& bench) {
     for (auto _ : bench) {
         s.stepTimer = 0;
         s.bonusLifeTimer = 0;
-        PhystimerTimer(app);
+        OnGameTick(app.game);
         benchmark::DoNotOptimize(s.playTime);
     }
 }
@@ -37,7 +37,7 @@ void StepWithLongSnake(benchmark::State& bench) {
         s.immortalLeft = 15900;
         s.bonusLifeTimer = 0;
         s.direction = s.pendingDirection = (s.snake[1].x > 12) ? dirLeft : dirRight;
-        PhystimerTimer(app);
+        OnGameTick(app.game);
         benchmark::DoNotOptimize(s.snake[1]);
     }
 }

@@ -22,7 +22,7 @@ void RebuildSkinBoardLayer(benchmark::State& bench) {
     QuietWindow window;
     Application app(window);
     app.Start();
-    NewGame(app);
+    NewGame(app.game);
     if (!SkinReady(app, bench)) return;
     // Half the board uncovered: every cell is either whited out or left to the grass.
     GameState& s = app.state;

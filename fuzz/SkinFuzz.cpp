@@ -50,7 +50,7 @@ void StartBoard(Application& app) {
     app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
     app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
     app.images.CoverMask.SetSize(FrameWidth, FrameHeight);
-    ResetBoard(app);
+    ResetBoard(app.game);
     GameState& s = app.state;
     const Cell snake[] = {{GridWidth, GridHeight},
                           {GridWidth - 1, GridHeight},

@@ -68,7 +68,7 @@ struct PaintedGame {
 // frame counter, and the frame scaled into a window of `width` x `height`.
 double PaintPlaying(std::int32_t width, std::int32_t height) {
     PaintedGame game(width, height);
-    NewGame(game.app);
+    NewGame(game.app.game);
     game.app.settings.showFps = true;
     return game.EachPaint();
 }
@@ -78,18 +78,18 @@ double PaintPlaying(std::int32_t width, std::int32_t height) {
 double PaintMoving(std::int32_t width, std::int32_t height) {
     PaintedGame game(width, height);
     Application& app = game.app;
-    NewGame(app);
+    NewGame(app.game);
     app.settings.showFps = true;
     return game.EachPaint([&] {
-        if (app.state.screenMode != smPlaying) NewGame(app);
-        MoveStep(app);
+        if (app.state.screenMode != smPlaying) NewGame(app.game);
+        MoveStep(app.game);
     });
 }
 
 // The whole frame drawn anew every time, as after the window changes size.
 double PaintWhole(std::int32_t width, std::int32_t height) {
     PaintedGame game(width, height);
-    NewGame(game.app);
+    NewGame(game.app.game);
     return game.EachPaint([&] { game.app.scaler.Forget(); });
 }
 

@@ -3,11 +3,16 @@
 #include <utility>
 
 #include "app/Shell.h"
+#include "data/LevelSet.h"
 #include "game/Tick.h"
+#include "render/BoardLayer.h"
 #include "render/FramePipeline.h"
+#include "sound/Effects.h"
+#include "sound/Music.h"
 #include "ui/Keyboard.h"
 #include "ui/Pointer.h"
 #include "ui/ScreenPainters.h"
+#include "ui/Screens.h"
 
 namespace lapinor {
 
@@ -15,7 +20,7 @@ Application::Application(platform::Window& gameWindow, platform::GameFolders gam
     : folders(std::move(gameFolders)),
       window(gameWindow),
       loop(gameWindow, *this),
-      Phystimer(loop.AddTimer(20, true, [this] { PhystimerTimer(*this); })),
+      Phystimer(loop.AddTimer(kTickMs, true, [this] { OnGameTick(game); })),
       // The counter and the caret are seen only on some screens; elsewhere their ticks leave the
       // frame as it was, and it is not composed again for them.
       FPSTimer(loop.AddTimer(
@@ -71,6 +76,38 @@ void Application::OnDeactivate() {
 void Application::OnIdle(bool& done) {
     SaveWhatChanged(*this);
     ApplicationEvents1Idle(*this, done);
+}
+
+void Application::PlayEffect(EffectChannel channel, const std::string& sound) {
+    if (channel == EffectChannel::snake) {
+        PlaySound1(*this, sound);
+    } else {
+        PlaySound2(*this, sound);
+    }
+}
+void Application::UpdateMusic() {
+    lapinor::UpdateMusic(*this);
+}
+void Application::StopMusic() {
+    lapinor::StopMusic(*this);
+}
+void Application::StopSpellMusic() {
+    ragemp3.Stop();
+}
+void Application::ShowScreen(ScreenMode mode) {
+    SetScreen(*this, mode);
+}
+void Application::ShowMessage(const std::string& text) {
+    ShowMessageScreen(*this, text);
+}
+void Application::ShowQuestion(const std::string& line1, const std::string& line2) {
+    ShowQuestionScreen(*this, line1, line2);
+}
+void Application::RedrawBoard() {
+    RebuildBoardLayer(*this);
+}
+void Application::LoadLevelPicture(std::int32_t number) {
+    lapinor::LoadLevelPicture(*this, LevelPicturePath(number));
 }
 
 }  // namespace lapinor

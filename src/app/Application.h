@@ -4,6 +4,7 @@
 
 #include "app/WindowMemory.h"
 #include "data/Settings.h"
+#include "game/Game.h"
 #include "game/GameState.h"
 #include "game/HallOfFame.h"
 #include "game/Random.h"
@@ -22,7 +23,7 @@ namespace lapinor {
 
 // The game window and everything the game keeps for the whole run. `main` makes one; every test
 // makes its own. Its files are in the working folder unless it is given other folders.
-class Application final : public platform::WindowHandler {
+class Application final : public platform::WindowHandler, private Consequences {
   public:
     explicit Application(platform::Window& window, platform::GameFolders gameFolders = {});
     Application(const Application&) = delete;
@@ -44,6 +45,8 @@ class Application final : public platform::WindowHandler {
     Settings settings;
     HallOfFame hallOfFame;
     Random random;
+    // The game as its rules see it; what they set going, the application carries out.
+    Game game{state, hallOfFame, random, settings.playerName, *this};
     platform::Fonts fonts;
     Images images{&fonts};
     platform::FrameScaler scaler;     // keeps the weights of the window's size between frames
@@ -81,6 +84,17 @@ class Application final : public platform::WindowHandler {
     void OnActivate() override;
     void OnDeactivate() override;
     void OnIdle(bool& done) override;
+
+  private:
+    void PlayEffect(EffectChannel channel, const std::string& sound) override;
+    void UpdateMusic() override;
+    void StopMusic() override;
+    void StopSpellMusic() override;
+    void ShowScreen(ScreenMode mode) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowQuestion(const std::string& line1, const std::string& line2) override;
+    void RedrawBoard() override;
+    void LoadLevelPicture(std::int32_t number) override;
 };
 
 }  // namespace lapinor

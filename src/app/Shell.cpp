@@ -62,7 +62,8 @@ void FormCreate(Application& app) {
     app.window.SetClientSize(FrameWidth, FrameHeight);
     app.window.SetCaption(kCaption);
     app.state.musicLoaded = false;
-    ResetBoard(app);
+    ResetBoard(app.game);
+    app.state.drawEnabled = true;
     if (app.settings.firstRun) {
         SetScreen(app, smHelp);
         app.settings.firstRun = false;
@@ -106,14 +107,14 @@ void SaveChangedSettings(Application& app) {
 }
 
 void SaveBeforeLosingTheDisplay(Application& app) {
-    CountResultAwaitingName(app);
+    CountResultAwaitingName(app.game);
     if (HasUnsavedResults(app.hallOfFame)) SaveHallOfFame(app);
     if (app.settings != app.settingsSaved) SaveSettings(app);
 }
 
 void ShutDown(Application& app) {
     // A result still waiting for its name when the game is closed is kept under the current name.
-    CountResultAwaitingName(app);
+    CountResultAwaitingName(app.game);
     SaveHallOfFame(app);
     SaveSettings(app);
     RememberWindow(app);

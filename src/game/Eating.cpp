@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Application.h"
+#include "game/Game.h"
+#include "game/Messages.h"
 #include "game/Movement.h"
 #include "game/Round.h"
-#include "render/BoardLayer.h"
-#include "sound/Effects.h"
-#include "ui/Screens.h"
-#include "ui/Texts.h"
 
 namespace lapinor {
 namespace {
@@ -32,62 +29,60 @@ void ShiftSnakeOntoRabbit(GameState& s, Cell rabbit) {
     if (!s.immortal && s.snakeLength < CellCount) ++s.snakeLength;
 }
 
-void DrawSpeedUp(Application& app) {
-    GameState& s = app.state;
+void DrawSpeedUp(Game& game) {
+    GameState& s = game.state;
     const std::int32_t n = RoundHalfEven(std::sqrt(static_cast<double>(s.speed)));
     // The draw is made even when it cannot count, so the rabbits land the same either way.
-    if (app.random.Below(n) == 0 && !s.immortal) SetSpeed(s, s.speed + 1);
+    if (game.random.Below(n) == 0 && !s.immortal) SetSpeed(s, s.speed + 1);
 }
 
-void CheckCoverList(Application& app) {
-    const GameState& s = app.state;
+void CheckCoverList(Game& game) {
+    const GameState& s = game.state;
     for (std::int32_t j = 1; j <= s.coveredCount; ++j) {
         const Cell c = s.coverList[j];
         if (c.x == 0 || c.y == 0)
-            ShowQuestionScreen(app, ui::texts::rabbitBug1.russian, ui::texts::rabbitBug2.russian);
+            game.consequences.ShowQuestion(messages::kRabbitBug1, messages::kRabbitBug2);
     }
 }
 
-void MoveRabbit(Application& app, std::int32_t q) {
-    GameState& s = app.state;
+void MoveRabbit(Game& game, std::int32_t q) {
+    GameState& s = game.state;
     Cell cell;
     do {
-        cell = s.coverList[app.random.Below(s.coveredCount) + 1];
+        cell = s.coverList[game.random.Below(s.coveredCount) + 1];
     } while (IsRabbitCell(s, cell));
     s.rabbits[q] = cell;
 }
 
 }  // namespace
 
-bool TryEatRabbit(Application& app, Cell target) {
+bool TryEatRabbit(Game& game, Cell target) {
     bool eaten = false;
     for (std::int32_t q = 1; q <= 5; ++q) {
-        if (app.state.rabbits[q] == target) {
-            EatRabbit(app, q);
+        if (game.state.rabbits[q] == target) {
+            EatRabbit(game, q);
             eaten = true;
         }
     }
     return eaten;
 }
 
-void EatRabbit(Application& app, std::int32_t q) {
-    GameState& s = app.state;
-    PlaySound1(app, "sounds\\eat.mp3");
-    s.drawEnabled = false;
+void EatRabbit(Game& game, std::int32_t q) {
+    GameState& s = game.state;
+    game.consequences.PlayEffect(EffectChannel::snake, "sounds\\eat.mp3");
     const Cell rabbit = s.rabbits[q];
     ShiftSnakeOntoRabbit(s, rabbit);
-    DrawSpeedUp(app);
+    DrawSpeedUp(game);
     UncoverCell(s, rabbit);
-    CheckCoverList(app);
+    CheckCoverList(game);
     if (s.coveredCount < kWinLimit) {
         s.coveredCount = 0;
         // A win keeps the music going; only the crashes stop it.
-        EndGame(app, "sounds\\congratulate.mp3", ui::texts::won.russian);
+        EndGame(game, "sounds\\congratulate.mp3", messages::kWon);
     } else {
-        MoveRabbit(app, q);
+        MoveRabbit(game, q);
     }
-    RebuildBoardLayer(app);
-    s.drawEnabled = true;
+    game.consequences.RedrawBoard();
 }
 
 void UncoverCell(GameState& s, Cell cell) {

@@ -2,13 +2,10 @@
 
 #include <utility>
 
-#include "app/Application.h"
 #include "game/Eating.h"
+#include "game/Game.h"
+#include "game/Messages.h"
 #include "game/Ranking.h"
-#include "sound/Effects.h"
-#include "sound/Music.h"
-#include "ui/Screens.h"
-#include "ui/Texts.h"
 
 namespace lapinor {
 namespace {
@@ -18,12 +15,12 @@ struct Ending {
     const char* text;  // Windows-1251
 };
 
-constexpr Ending kWallEnding = {"sounds\\wall.mp3", ui::texts::wall.russian};
-constexpr Ending kBodyEnding = {"sounds\\eatitself.mp3", ui::texts::ateItself.russian};
+constexpr Ending kWallEnding = {"sounds\\wall.mp3", messages::kWall};
+constexpr Ending kBodyEnding = {"sounds\\eatitself.mp3", messages::kAteItself};
 
-void Crash(Application& app, const Ending& ending) {
-    StopMusic(app);
-    EndGame(app, ending.effect, ending.text);
+void Crash(Game& game, const Ending& ending) {
+    game.consequences.StopMusic();
+    EndGame(game, ending.effect, ending.text);
 }
 
 }  // namespace
@@ -46,35 +43,35 @@ bool HitsBody(const GameState& s, Cell cell) {
     return false;
 }
 
-void MoveStep(Application& app) {
-    GameState& s = app.state;
+void MoveStep(Game& game) {
+    GameState& s = game.state;
     const Cell target = NeighbourCell(s.snake[1], s.direction);
     if (ClampToBoard(target).outside) {
         // An immortal snake waits at the wall until it is turned away.
-        if (!s.immortal) Crash(app, kWallEnding);
+        if (!s.immortal) Crash(game, kWallEnding);
         return;
     }
     if (!s.immortal && HitsBody(s, target)) {
-        Crash(app, kBodyEnding);
+        Crash(game, kBodyEnding);
         return;
     }
-    if (TryEatRabbit(app, target)) return;
+    if (TryEatRabbit(game, target)) return;
 
     Cell carried = s.snake[1];
     s.snake[1] = target;
     for (std::int32_t k = 2; k <= s.snakeLength; ++k) {
         std::swap(carried, s.snake[k]);
         // Each request restarts the effect, so it is heard once per step, from the last one.
-        PlaySound1(app, "sounds\\move.mp3");
+        game.consequences.PlayEffect(EffectChannel::snake, "sounds\\move.mp3");
     }
 }
 
-void EndGame(Application& app, const std::string& effect, const std::string& text) {
-    PlaySound1(app, effect);
-    if (RankFinishedGame(app)) {
-        ShowMessageScreen(app, text);
+void EndGame(Game& game, const std::string& effect, const std::string& text) {
+    game.consequences.PlayEffect(EffectChannel::snake, effect);
+    if (RankFinishedGame(game)) {
+        game.consequences.ShowMessage(text);
     } else {
-        ShowQuestionScreen(app, text, kNewGameQuestion);
+        game.consequences.ShowQuestion(text, messages::kNewGameQuestion);
     }
 }
 

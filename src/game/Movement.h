@@ -7,7 +7,7 @@
 
 namespace lapinor {
 
-class Application;
+struct Game;
 
 struct ClampedCell {
     Cell cell;
@@ -19,8 +19,8 @@ ClampedCell ClampToBoard(Cell cell);
 // True when the cell is one of the body segments between the head and the tail.
 bool HitsBody(const GameState& state, Cell cell);
 // One step of the snake in `direction`: into the wall, into the body, onto a rabbit or onward.
-void MoveStep(Application& app);
+void MoveStep(Game& game);
 // Plays the ending's effect, ranks the game and shows the message or the new-game question.
-void EndGame(Application& app, const std::string& effect, const std::string& text);
+void EndGame(Game& game, const std::string& effect, const std::string& text);
 
 }  // namespace lapinor

@@ -1,14 +1,11 @@
 #include "game/NewGame.h"
 
-#include "app/Application.h"
-#include "data/LevelSet.h"
-#include "render/BoardLayer.h"
-#include "ui/Screens.h"
+#include "game/Game.h"
 
 namespace lapinor {
 
-void ResetBoard(Application& app) {
-    GameState& s = app.state;
+void ResetBoard(Game& game) {
+    GameState& s = game.state;
     for (std::int32_t i = 1; i <= CellCount; ++i) {
         s.coverList[i] = {(i - 1) % GridWidth + 1, (i - 1) / GridWidth + 1};
     }
@@ -23,17 +20,15 @@ void ResetBoard(Application& app) {
     s.bonusJumpTimer = 0;
     s.bonusSpawnTimer = 0;
     for (std::int32_t i = 1; i <= 5; ++i) s.rabbits[i] = {};
-    RebuildBoardLayer(app);
-    s.drawEnabled = true;
+    game.consequences.RedrawBoard();
     s.canResume = false;
 }
 
-void NewGame(Application& app) {
-    GameState& s = app.state;
-    ResetBoard(app);
-    s.drawEnabled = false;
-    app.random.Reseed();
-    LoadLevelPicture(app, PickLevelPicture(app));
+void NewGame(Game& game) {
+    GameState& s = game.state;
+    ResetBoard(game);
+    game.random.Reseed();
+    game.consequences.LoadLevelPicture(game.random.Below(s.levelCount) + 1);
 
     s.snakeLength = 5;
     for (std::int32_t k = 1; k <= 5; ++k) s.snake[k] = {6 - k, 5};
@@ -55,17 +50,16 @@ void NewGame(Application& app) {
         Cell cell;
         bool taken = true;
         while (taken) {
-            cell = s.coverList[app.random.Below(s.coveredCount) + 1];
+            cell = s.coverList[game.random.Below(s.coveredCount) + 1];
             taken = false;
             for (std::int32_t j = 1; j <= i; ++j) taken = taken || s.rabbits[j] == cell;
         }
         s.rabbits[i] = cell;
     }
 
-    RebuildBoardLayer(app);
-    s.drawEnabled = true;
+    game.consequences.RedrawBoard();
     s.canResume = true;
-    SetScreen(app, smPlaying);
+    game.consequences.ShowScreen(smPlaying);
 }
 
 }  // namespace lapinor

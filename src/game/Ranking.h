@@ -4,21 +4,21 @@
 
 namespace lapinor {
 
-class Application;
+struct Game;
 
 struct Tscorerecord;
 
 // Rank order: more of the picture uncovered, and with as much, the faster game.
 bool RanksAbove(const Tscorerecord& a, const Tscorerecord& b);
 // Puts the finished game into the hall of fame; true when it made the top ten.
-bool RankFinishedGame(Application& app);
+bool RankFinishedGame(Game& game);
 // Ranks places 1 ... n and says where the entry from place t went.
-std::int32_t SortHallOfFame(Application& app, std::int32_t t);
-void SwapEntries(Application& app, std::int32_t a, std::int32_t b);
+std::int32_t SortHallOfFame(Game& game, std::int32_t t);
+void SwapEntries(Game& game, std::int32_t a, std::int32_t b);
 // The player confirmed the name: the new entry takes it and counts; the hall of fame is shown.
-void CommitPlayerName(Application& app);
+void CommitPlayerName(Game& game);
 // A top-ten result the player walked away from (another screen, or quitting) counts under the
 // current name, as if confirmed; nothing happens when no result is waiting for its name.
-void CountResultAwaitingName(Application& app);
+void CountResultAwaitingName(Game& game);
 
 }  // namespace lapinor

@@ -1,7 +1,7 @@
 #include "game/Tick.h"
 
-#include "app/Application.h"
 #include "game/Bonus.h"
+#include "game/Game.h"
 #include "game/Movement.h"
 
 namespace lapinor {
@@ -28,20 +28,20 @@ std::int32_t StepThreshold(const GameState& s) {
 
 // Every part runs to the end of the list, even after a step that ended the game: the bonus may
 // still be taken and its clocks still advance in that tick.
-void PhystimerTimer(Application& app) {
-    GameState& s = app.state;
-    const std::int32_t interval = app.Phystimer.Interval();
+void OnGameTick(Game& game) {
+    GameState& s = game.state;
+    const std::int32_t interval = kTickMs;
     s.playTime += interval;
     s.stepTimer += interval;
     AdvanceHurry(s, interval);
     if (s.stepTimer >= StepThreshold(s)) {
         s.direction = s.pendingDirection;
-        MoveStep(app);
+        MoveStep(game);
         s.stepTimer = 0;  // the part beyond the threshold is dropped
-        TakeBonus(app);
+        TakeBonus(game);
     }
-    AdvanceBonusClocks(app);
-    CountDownImmortality(app);
+    AdvanceBonusClocks(game);
+    CountDownImmortality(game);
 }
 
 }  // namespace lapinor

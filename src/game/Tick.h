@@ -6,11 +6,11 @@
 
 namespace lapinor {
 
-class Application;
+struct Game;
 
 // One tick of the game timer: 20 ms more of game time, a step when one is due, then the bonus
 // and the immortality clocks.
-void PhystimerTimer(Application& app);
+void OnGameTick(Game& game);
 // Game time between two steps: the step interval, halved while hurrying or immortal.
 std::int32_t StepThreshold(const GameState& state);
 

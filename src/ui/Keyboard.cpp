@@ -71,7 +71,7 @@ void Confirm(Application& app) {
                 SetScreen(app, smPlaying);
             } else {
                 PlaySound2(app, kEnterSound);
-                NewGame(app);
+                NewGame(app.game);
             }
             break;
         case smHelp:
@@ -80,7 +80,7 @@ void Confirm(Application& app) {
             break;
         case smQuestion:
             PlaySound2(app, kEnterSound);
-            NewGame(app);
+            NewGame(app.game);
             break;
         case smMessage:
             PlaySound2(app, kEnterSound);
@@ -88,7 +88,7 @@ void Confirm(Application& app) {
             break;
         case smNameEntry:
             PlaySound2(app, kEnterSound);
-            CommitPlayerName(app);
+            CommitPlayerName(app.game);
             break;
         case smHallOfFame:
             if (s.gameFinished) {

@@ -67,7 +67,7 @@ constexpr ClickAction kClickActions[] = {
      [](Application& app, std::int32_t) {
          if (app.state.canResume) SetScreen(app, smPlaying);
      }},
-    {smMainMenu, hiNewGame, [](Application& app, std::int32_t) { NewGame(app); }},
+    {smMainMenu, hiNewGame, [](Application& app, std::int32_t) { NewGame(app.game); }},
     {smMainMenu, hiSettings, [](Application& app, std::int32_t) { SetScreen(app, smSettings); }},
     {smMainMenu, hiHelp, [](Application& app, std::int32_t) { SetScreen(app, smHelp); }},
     {smMainMenu, hiHallOfFame,
@@ -75,10 +75,10 @@ constexpr ClickAction kClickActions[] = {
     {smMainMenu, hiExit, [](Application& app, std::int32_t) { app.loop.Terminate(); }},
     {smHelp, hiBack, [](Application& app, std::int32_t) { SetScreen(app, smMainMenu); }},
     {smHelp, hiOk, [](Application& app, std::int32_t) { OpenReadme(app); }},
-    {smQuestion, hiOk, [](Application& app, std::int32_t) { NewGame(app); }},
+    {smQuestion, hiOk, [](Application& app, std::int32_t) { NewGame(app.game); }},
     {smQuestion, hiExit, [](Application& app, std::int32_t) { app.loop.Terminate(); }},
     {smMessage, hiOk, [](Application& app, std::int32_t) { SetScreen(app, smNameEntry); }},
-    {smNameEntry, hiOk, [](Application& app, std::int32_t) { CommitPlayerName(app); }},
+    {smNameEntry, hiOk, [](Application& app, std::int32_t) { CommitPlayerName(app.game); }},
     {smHallOfFame, hiOk,
      [](Application& app, std::int32_t) {
          if (app.state.gameFinished) {

@@ -8,7 +8,7 @@ namespace lapinor {
 
 void SetScreen(Application& app, ScreenMode mode) {
     // Leaving the way to the name entry any other way still counts the result it was waiting for.
-    if (mode != smMessage && mode != smNameEntry) CountResultAwaitingName(app);
+    if (mode != smMessage && mode != smNameEntry) CountResultAwaitingName(app.game);
     if (mode == smPlaying) {
         app.Phystimer.SetEnabled(true);
     } else {

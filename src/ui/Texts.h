@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/Messages.h"
+
 // Every text the game shows, in both its languages side by side. The Russian ones are the game's
 // own Windows-1251 bytes, exactly as Russian players have always seen them (the comment above
 // each row gives its reading); the English ones are for everyone else and fit the same places.
@@ -64,30 +66,13 @@ constexpr Phrase playerHeader{"\xC8\xEC\xFF \xE8\xE3\xF0\xEE\xEA\xE0", "Player"}
 constexpr Phrase uncoveredHeader{"\xD0\xE0\xF1\xEA\xF0\xFB\xF2\xEE", "Uncovered"};
 constexpr Phrase timeHeader{"\xC2\xF0\xE5\xEC\xFF", "Time"};
 
-// The ends of a game and the question after them.
-// Начать новую игру?
-constexpr Phrase newGameQuestion{"\xCD\xE0\xF7\xE0\xF2\xFC \xED\xEE\xE2\xF3\xFE \xE8\xE3\xF0\xF3?",
-                                 "Start a new game?"};
-// Поздравляю! Вы победили! ^_^
-constexpr Phrase won{
-    "\xCF\xEE\xE7\xE4\xF0\xE0\xE2\xEB\xFF\xFE! \xC2\xFB \xEF\xEE\xE1\xE5\xE4\xE8\xEB\xE8! ^_^",
-    "Congratulations! You won! ^_^"};
-// Стенка- это больно!  X_x
-constexpr Phrase wall{"\xD1\xF2\xE5\xED\xEA\xE0- \xFD\xF2\xEE \xE1\xEE\xEB\xFC\xED\xEE!  X_x",
-                      "The wall \x97 that hurts! X_x"};
-// Змея съела сама себя!  0_o
-constexpr Phrase ateItself{
-    "\xC7\xEC\xE5\xFF \xF1\xFA\xE5\xEB\xE0 \xF1\xE0\xEC\xE0 \xF1\xE5\xE1\xFF!  0_o",
-    "The snake ate itself! 0_o"};
-// Баг с кроликами НЕ исправлен!
-constexpr Phrase rabbitBug1{
-    "\xC1\xE0\xE3 \xF1 \xEA\xF0\xEE\xEB\xE8\xEA\xE0\xEC\xE8 \xCD\xC5 "
-    "\xE8\xF1\xEF\xF0\xE0\xE2\xEB\xE5\xED!",
-    "The rabbit bug is NOT fixed!"};
-// Сообщите мне об этом, плиз!
-constexpr Phrase rabbitBug2{
-    "\xD1\xEE\xEE\xE1\xF9\xE8\xF2\xE5 \xEC\xED\xE5 \xEE\xE1 \xFD\xF2\xEE\xEC, \xEF\xEB\xE8\xE7!",
-    "Please tell us about it!"};
+// The ends of a game and the question after them, as the rules write them (game/Messages.h).
+constexpr Phrase newGameQuestion{messages::kNewGameQuestion, "Start a new game?"};
+constexpr Phrase won{messages::kWon, "Congratulations! You won! ^_^"};
+constexpr Phrase wall{messages::kWall, "The wall \x97 that hurts! X_x"};
+constexpr Phrase ateItself{messages::kAteItself, "The snake ate itself! 0_o"};
+constexpr Phrase rabbitBug1{messages::kRabbitBug1, "The rabbit bug is NOT fixed!"};
+constexpr Phrase rabbitBug2{messages::kRabbitBug2, "Please tell us about it!"};
 
 // The help screen's lines.
 // Lapinor, 2026 год

@@ -31,7 +31,7 @@ TEST(FifoFiles, NoGameFileThatIsAFifoHoldsTheGame) {
     std::thread player([&] {
         game.Start();
         game.app->state.levelCount = 2;
-        NewGame(*game.app);
+        NewGame(game.app->game);
         game.RunFor(100);
         done = true;
     });

@@ -60,7 +60,7 @@ TEST(Startup, FramesFollowTheGameAndKeepToTheDisplaysRefresh) {
     for (std::int32_t rate : {0, 60, 75, 144}) {
         TestGame game(4);
         game.window.SetRefreshRate(rate);
-        NewGame(*game.app);
+        NewGame(game.app->game);
         game.app->settings.showFps = true;
         game.RunFor(2001);
         const std::int32_t fps = game.app->state.fps;
@@ -82,7 +82,7 @@ TEST(Startup, CaretBlinksEveryFourHundredMilliseconds) {
 
 TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
     TestGame game;
-    NewGame(*game.app);
+    NewGame(game.app->game);
     game.window.PostWindowEvent(platform::EventKind::minimize);
     game.RunFor(1000);  // the sample taken after the first minimised second
     EXPECT_FALSE(game.app->Phystimer.Enabled());
@@ -105,7 +105,7 @@ TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
 
 TEST(WindowEvents, DeactivateFreezesTheGameButKeepsDrawing) {
     TestGame game;
-    NewGame(*game.app);
+    NewGame(game.app->game);
     game.app->settings.showFps = true;
     game.window.PostWindowEvent(platform::EventKind::deactivate);
     game.Pump();

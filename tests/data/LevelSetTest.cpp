@@ -143,7 +143,7 @@ TEST(LevelSet, BrokenPicturesFallBackToTheNextOneOrToBlack) {
 TEST(LevelSet, NewGameWithoutAnyPictureStillStarts) {
     TestGame game;
     game.folder.Write("levels/lev01.res", "GIF89a");
-    NewGame(*game.app);
+    NewGame(game.app->game);
     EXPECT_EQ(game.app->state.screenMode, smPlaying);
     EXPECT_TRUE(game.app->state.canResume);
     EXPECT_EQ(game.app->images.PictureImage.Width(), 600);

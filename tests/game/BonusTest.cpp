@@ -33,7 +33,7 @@ TEST(Bonus, AnAttemptComesAfterFourteenSecondsRowDrawnBeforeColumn) {
     for (std::uint32_t start = 1; start <= 40 && !(sawBonus && sawNothing); ++start) {
         g.Restart(start);
         GameState& s = g.s;
-        for (std::int32_t t = 1; t < 700; ++t) AdvanceBonusClocks(g.app);
+        for (std::int32_t t = 1; t < 700; ++t) AdvanceBonusClocks(g.app.game);
         ASSERT_EQ(s.bonusKind, bkNone);
         ASSERT_EQ(s.bonusSpawnTimer, 13980);
 
@@ -41,7 +41,7 @@ TEST(Bonus, AnAttemptComesAfterFourteenSecondsRowDrawnBeforeColumn) {
         const std::int32_t y = expected.Below(GridHeight) + 1;
         const std::int32_t x = expected.Below(GridWidth) + 1;
         const BonusKind kind = expected.Below(4);
-        AdvanceBonusClocks(g.app);  // the 700th tick
+        AdvanceBonusClocks(g.app.game);  // the 700th tick
         EXPECT_EQ(s.bonusCell, (Cell{x, y}));
         EXPECT_EQ(s.bonusKind, kind);
         EXPECT_EQ(s.bonusSpawnTimer, 0);
@@ -53,9 +53,9 @@ TEST(Bonus, AnAttemptComesAfterFourteenSecondsRowDrawnBeforeColumn) {
         }
         // Nothing came: the next attempt is another 14 s away.
         sawNothing = true;
-        for (std::int32_t t = 1; t < 700; ++t) AdvanceBonusClocks(g.app);
+        for (std::int32_t t = 1; t < 700; ++t) AdvanceBonusClocks(g.app.game);
         EXPECT_EQ(s.bonusSpawnTimer, 13980);
-        AdvanceBonusClocks(g.app);
+        AdvanceBonusClocks(g.app.game);
         EXPECT_EQ(s.bonusSpawnTimer, 0);
     }
     EXPECT_TRUE(sawBonus);
@@ -70,16 +70,16 @@ TEST(Bonus, JumpsSixTimesAndVanishesAtSevenSeconds) {
         Random expected = g.app.random;
         Cell cell{12, 8};
         for (std::int32_t second = 1; second <= 6; ++second) {
-            for (std::int32_t t = 1; t < 50; ++t) AdvanceBonusClocks(g.app);
+            for (std::int32_t t = 1; t < 50; ++t) AdvanceBonusClocks(g.app.game);
             EXPECT_EQ(s.bonusCell, cell) << "before jump " << second;
-            AdvanceBonusClocks(g.app);
+            AdvanceBonusClocks(g.app.game);
             cell =
                 ClampToBoard(NeighbourCell(cell, static_cast<Direction>(expected.Below(5)))).cell;
             EXPECT_EQ(s.bonusCell, cell) << "jump " << second;
         }
-        for (std::int32_t t = 1; t < 50; ++t) AdvanceBonusClocks(g.app);
+        for (std::int32_t t = 1; t < 50; ++t) AdvanceBonusClocks(g.app.game);
         EXPECT_EQ(s.bonusKind, bkResetSpeed);
-        AdvanceBonusClocks(g.app);  // 350 ticks: 7 s
+        AdvanceBonusClocks(g.app.game);  // 350 ticks: 7 s
         EXPECT_EQ(s.bonusKind, bkNone);
         EXPECT_EQ(s.bonusCell, cell);
         // No seventh jump was drawn.
@@ -105,7 +105,7 @@ TEST(Bonus, AJumpOverTheEdgeLeavesTheBonusWhereItWas) {
         PutBonus(g.s, bkShorten, c.from);
         g.s.bonusJumpTimer = 980;
         g.app.random.Restart(StartDrawing(5, c.code));
-        AdvanceBonusClocks(g.app);
+        AdvanceBonusClocks(g.app.game);
         EXPECT_EQ(g.s.bonusCell, c.to) << int{c.code};
         EXPECT_EQ(g.s.bonusJumpTimer, 0);
     }

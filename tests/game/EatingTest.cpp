@@ -46,7 +46,7 @@ void UncoverAllBut(GameState& s, std::int32_t keep, std::vector<Cell> kept) {
 TEST(Eating, UncoveringMovesTheCellToTheFrontOfTheUncoveredPart) {
     PlayingGame g;
     GameState& s = g.s;
-    ResetBoard(g.app);
+    ResetBoard(g.app.game);
     UncoverCell(s, {2, 1});
     EXPECT_EQ(s.coveredCount, 383);
     EXPECT_EQ(s.coverList[1], (Cell{1, 1}));

@@ -33,7 +33,7 @@ TEST(NewGame, SetsUpTheStartingPosition) {
     s.playTime = 77000;
     s.coveredCount = 200;
     SetSpeed(s, 12);
-    NewGame(*game.app);
+    NewGame(game.app->game);
 
     EXPECT_EQ(s.snakeLength, 5);
     const Cell body[] = {{5, 5}, {4, 5}, {3, 5}, {2, 5}, {1, 5}};
@@ -69,7 +69,7 @@ TEST(NewGame, RabbitsSitOnFiveDifferentCoveredCellsAnywhere) {
     for (std::uint32_t start = 1; start <= 300; ++start) {
         game.app->random.Restart(start);
         game.app->random.Freeze(true);
-        NewGame(*game.app);
+        NewGame(game.app->game);
         std::set<std::pair<int, int>> cells;
         for (std::int32_t i = 1; i <= 5; ++i) {
             Cell r = s.rabbits[i];
@@ -88,16 +88,16 @@ TEST(NewGame, RabbitsSitOnFiveDifferentCoveredCellsAnywhere) {
 
 TEST(NewGame, ADroppedGameLeavesNoResult) {
     TestGame game;
-    NewGame(*game.app);
+    NewGame(game.app->game);
     game.RunFor(1000);
-    NewGame(*game.app);
+    NewGame(game.app->game);
     EXPECT_EQ(game.app->hallOfFame.entryCount, 0);
     EXPECT_EQ(game.app->state.playTime, 0);
 }
 
 TEST(NewGame, FirstStepComesTenTicksLater) {
     TestGame game(1);
-    NewGame(*game.app);
+    NewGame(game.app->game);
     game.RunFor(190);
     EXPECT_EQ(game.app->state.playTime, 180);  // the tick at 200 ms has not come yet
 }

@@ -33,7 +33,7 @@ struct PlayingGame {
     void Restart(std::uint32_t start) {
         app.random.Restart(start);
         app.random.Freeze(true);
-        NewGame(app);
+        NewGame(app.game);
     }
 
     TestGame game;
@@ -41,7 +41,7 @@ struct PlayingGame {
     GameState& s = app.state;
 
     void Tick(std::int32_t times = 1) {
-        for (std::int32_t i = 0; i < times; ++i) PhystimerTimer(app);
+        for (std::int32_t i = 0; i < times; ++i) OnGameTick(app.game);
     }
     // Ticks until the head leaves its cell (or the screen changes); how many it took.
     std::int32_t TicksToNextStep(std::int32_t most = 1000) {

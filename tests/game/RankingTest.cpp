@@ -27,7 +27,7 @@ std::vector<std::string> Names(const HallOfFame& h) {
 bool Finish(PlayingGame& g, std::int32_t covered, std::int32_t playTime) {
     g.s.coveredCount = covered;
     g.s.playTime = playTime;
-    return RankFinishedGame(g.app);
+    return RankFinishedGame(g.app.game);
 }
 
 TEST(Ranking, PercentRoundsHalvesToEvenAndSecondsAreTruncated) {
@@ -100,7 +100,7 @@ TEST(Ranking, FullTableTakesABestResultAndDropsItsTenth) {
     EXPECT_TRUE(Finish(g, 0, 40000));
     EXPECT_EQ(g.s.recordRank, 1);
     EXPECT_EQ(h.entries[11].name, "p10");
-    CommitPlayerName(g.app);
+    CommitPlayerName(g.app.game);
     EXPECT_EQ(h.entryCount, 10);
     EXPECT_EQ(Names(h), (std::vector<std::string>{"Vera", "p1", "p2", "p3", "p4", "p5", "p6", "p7",
                                                   "p8", "p9"}));
@@ -111,7 +111,7 @@ TEST(Ranking, FirstGameOfAnEmptyTableIsPlaceOneEvenAtZeroPercent) {
     PlayingGame g;
     g.app.settings.playerName = "Lev";
     EXPECT_TRUE(Finish(g, 384, 1000));
-    CommitPlayerName(g.app);
+    CommitPlayerName(g.app.game);
     EXPECT_EQ(g.app.hallOfFame.entryCount, 1);
     EXPECT_EQ(g.app.hallOfFame.entries[1].name, "Lev");
     EXPECT_EQ(g.app.settings.playerName, "Lev");  // offered again next time
@@ -120,7 +120,7 @@ TEST(Ranking, FirstGameOfAnEmptyTableIsPlaceOneEvenAtZeroPercent) {
 TEST(Ranking, SwapExchangesWholeRecords) {
     PlayingGame g;
     Fill(g.app.hallOfFame, {{"a", 10, 1}, {"b", 20, 2}});
-    SwapEntries(g.app, 1, 2);
+    SwapEntries(g.app.game, 1, 2);
     EXPECT_EQ(g.app.hallOfFame.entries[1].name, "b");
     EXPECT_EQ(g.app.hallOfFame.entries[1].percent, 20);
     EXPECT_EQ(g.app.hallOfFame.entries[1].seconds, 2);

@@ -21,7 +21,7 @@ struct BoardGame : TestGame {
         testing::WriteJpeg((folder.Path() / "levels/lev01.res").string(), 600, 400, Sky);
         folder.Write("levels/levnum.dat", "1\r\n");
         app->state.levelCount = 1;
-        NewGame(*app);
+        NewGame(app->game);
     }
     const platform::Image& Layer() const { return app->images.BoardLayer; }
     // Uncovers the cell at position k of the cover list the way eating does.

@@ -121,7 +121,7 @@ struct SkinnedGame : TestGame {
                            [](std::int32_t, std::int32_t) { return Colour{0xE0C0A0}; });
         folder.Write("levels/levnum.dat", "1\r\n");
         Start();
-        NewGame(*app);
+        NewGame(app->game);
     }
     const platform::Image& Layer() const { return app->images.BoardLayer; }
     bool IsRabbit(Cell c) const {

@@ -16,7 +16,7 @@ struct SkinnedSnake : testing::TestGame {
     SkinnedSnake() : TestGame(5, false) {
         testing::WriteSkin(folder.Path() / "skins/default");
         Start();
-        NewGame(*app);
+        NewGame(app->game);
         SetTo({{5, 5}, {4, 5}, {3, 5}, {2, 5}, {1, 5}});
     }
     void SetTo(std::initializer_list<Cell> cells) {
@@ -134,7 +134,7 @@ TEST(SnakeSkin, F5ChangesOnlyTheLook) {
 
 TEST(SnakeSkin, F5DoesNothingWithoutACompleteSkin) {
     testing::TestGame game;
-    NewGame(*game.app);
+    NewGame(game.app->game);
     EXPECT_FALSE(game.app->state.skinLoaded);
     game.window.PostKeyDown(platform::vkF5);
     game.Pump();

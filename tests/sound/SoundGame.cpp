@@ -25,7 +25,7 @@ SoundGame::SoundGame(double seconds, const std::string& settings) : TestGame(5, 
 }
 
 void SoundGame::NewSlowGame() {
-    NewGame(*app);
+    NewGame(app->game);
     SetSpeed(app->state, 1);
 }
 

@@ -108,7 +108,7 @@ TEST(ScreensInRussian, EveryScreenIsPaintedAsItAlwaysWas) {
         TestGame game;
         game.app->random.Restart(7);
         game.app->random.Freeze(true);
-        NewGame(*game.app);
+        NewGame(game.app->game);
         scene.setUp(*game.app);
         game.Pump();
         const std::uint64_t print = Fingerprint(game.window.Presented());

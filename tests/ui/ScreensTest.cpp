@@ -15,7 +15,7 @@ TEST(Screens, OnlyThePlayingScreenRunsTheGameClock) {
                                 smMessage, smNameEntry, smHallOfFame, smSettings};
     for (ScreenMode mode : modes) {
         TestGame game;
-        NewGame(*game.app);
+        NewGame(game.app->game);
         game.app->state.hotItem = 4;
         SetScreen(*game.app, mode);
         EXPECT_FALSE(game.app->Phystimer.Enabled()) << int{mode};
@@ -58,7 +58,7 @@ TEST(Screens, ComingBackToTheWindowReentersTheScreenItLeft) {
     };
     for (const Case& c : cases) {
         TestGame game;
-        NewGame(*game.app);
+        NewGame(game.app->game);
         SetScreen(*game.app, c.mode);
         game.window.PostWindowEvent(c.away);
         game.RunFor(300);
