@@ -88,7 +88,9 @@ bool SameResults(const HallOfFame& table, const std::vector<Tscorerecord>& resul
 void SaveWhatChanged(Application& app) {
     HallOfFame& table = app.hallOfFame;
     // A save that failed is tried again with the next result, or at exit, not at every frame.
-    if (HasUnsavedResults(table) && !SameResults(table, app.resultsSaved)) {
+    // While a result waits for its name it stands in the table in place of a counted one.
+    if (!app.state.resultAwaitingName && HasUnsavedResults(table) &&
+        !SameResults(table, app.resultsSaved)) {
         app.resultsSaved.assign(table.entries.items.begin(),
                                 table.entries.items.begin() + table.entryCount);
         SaveHallOfFame(app);

@@ -108,6 +108,10 @@ void SaveHallOfFame(Application& app) {
     platform::UpdateSharedFile(
         app.folders.ForWriting(kHallOfFameFile), kSavePatience,
         [&app, &table, found, written] {
+            // A result waiting for its name stands in the table in place of a counted one, which
+            // the file must keep: the table is written once the name is given. (In the browser
+            // the update may come a moment after it was asked for.)
+            if (app.state.resultAwaitingName) return false;
             TextReader file(app.folders.ForReading(kHallOfFameFile));
             const Entries onDisk = ReadEntries(file);
             if (!file.Unreadable()) *found = onDisk;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/HallOfFameFile.h"
+#include "game/Ranking.h"
 #include "support/TestGame.h"
 
 namespace lapinor {
@@ -205,6 +206,24 @@ TEST(HallOfFameFile, AResultIsInTheFileOnceCountedAndTheExitWritesItTheSame) {
     game.app->Run();
     EXPECT_NE(written(), first) << "written at the exit";
     EXPECT_EQ(game.folder.Read(kPath), saved);
+}
+
+// A result that waits for its name stands in the table in place of a counted one: nothing is
+// written until the name is given.
+TEST(HallOfFameFile, AResultWaitingForItsNameIsWrittenOnceNamed) {
+    TestGame game(5, false);
+    game.folder.Write(kPath, FileOf({{"Slow", 0, 5}}));
+    game.Start();
+    GameState& s = game.app->state;
+    s.coveredCount = CellCount;  // nothing uncovered, in a second: faster than "Slow"
+    s.playTime = 1000;
+    ASSERT_TRUE(RankFinishedGame(game.app->game));
+    game.Pump();
+    EXPECT_EQ(game.folder.Read(kPath), FileOf({{"Slow", 0, 5}}));
+    game.app->settings.playerName = "Quick";
+    CommitPlayerName(game.app->game);
+    game.Pump();
+    EXPECT_EQ(game.folder.Read(kPath), FileOf({{"Quick", 0, 1}, {"Slow", 0, 5}}));
 }
 
 // A save that failed after taking in another copy's results must not count them as this copy's
