@@ -8,9 +8,9 @@
 #include "PageLevels.h"
 #include "app/Application.h"
 #include "app/LanguageChoice.h"
+#include "app/Shell.h"
 #include "data/HallOfFameFile.h"
 #include "data/LevelSet.h"
-#include "data/SettingsFile.h"
 #include "game/Ranking.h"
 #include "platform/web/SiteTracks.h"
 #include "platform/web/Storage.h"
@@ -45,29 +45,18 @@ std::string PageLanguage(bool asked) {
     return language;
 }
 
-// A result counted since the hall of fame was last written goes to the file at once: a closed tab
-// or a crashed browser must not lose it.
-void SaveNewResults(lapinor::Application& app) {
-    const lapinor::HallOfFame& table = app.hallOfFame;
-    const auto counted = static_cast<std::size_t>(table.entryCount);
-    bool same = counted == table.asRead.size();
-    for (std::size_t i = 0; same && i < counted; ++i) {
-        same = table.entries.items[i] == table.asRead[i];
-    }
-    if (!same && !table.keepFile) lapinor::SaveHallOfFame(app);
-}
-
 }  // namespace
 
 // The page is being left (closed, reloaded, or sent away from): its exit, and the game saves as
 // it does at its own. When the page is only hidden, a result still waiting for its name keeps
-// waiting. A hall of fame with nothing new is not written again: read before another tab's save,
-// this tab's copy would be the newer one and take that save's place.
+// waiting. Only what the files do not hold yet is written: a closing page writes without reading
+// the storage first, and a hall of fame with nothing new written so could take the place of a
+// result another tab saved just before.
 extern "C" EMSCRIPTEN_KEEPALIVE void lapinor_page_leaving(void* game, int closing) {
     auto& app = *static_cast<lapinor::Application*>(game);
-    if (closing != 0) lapinor::CountResultAwaitingName(app);
-    SaveNewResults(app);
-    lapinor::SaveSettings(app);
+    if (closing != 0) lapinor::CountResultAwaitingName(app.game);
+    if (lapinor::HasUnsavedResults(app.hallOfFame)) lapinor::SaveHallOfFame(app);
+    lapinor::SaveChangedSettings(app);
 }
 
 int main() {
@@ -79,19 +68,13 @@ int main() {
                              lapinor::platform::GameFolders(lapinor::platform::kPlayerFolder,
                                                             lapinor::platform::kContentFolder));
     app.language = lapinor::LanguageForPage(PageLanguage(true), PageLanguage(false));
-    // Changed settings are written at once too: a tab may close without a word to the game.
-    window.AfterEachFrame([&app, saved = app.settings]() mutable {
+    window.AfterEachFrame([&app] {
         bool changed = false;
         if (lapinor::platform::PlayerFilesChangedElsewhere()) {
             lapinor::ReadLevelCount(app);
             changed = true;
         }
-        SaveNewResults(app);
-        changed = lapinor::AnswerLevelRequests(app) || changed;
-        if (app.settings == saved) return changed;
-        lapinor::SaveSettings(app);
-        saved = app.settings;
-        return changed;
+        return lapinor::AnswerLevelRequests(app) || changed;
     });
     app.Start();
     bool done = false;
@@ -99,6 +82,8 @@ int main() {
     app.audioOutput = lapinor::platform::WebAudioOutput::Open(app.mixer);
     lapinor_page_started(&app);
     app.Run();
+    // The hall of fame saved at the exit hears from the storage later, and reaches into `app`.
+    lapinor::platform::AwaitSharedFileUpdates();
     lapinor_page_ended();
     return 0;
 }

@@ -105,9 +105,14 @@
   addEventListener('pagehide', () => leave(true));
   function leave(closing) {
     if (!game) return;
+    const storage = Module.lapinorStorage;
+    // A closing page has no time to read the storage before the game's saves: they are written
+    // as the page's copy has them (platform/web/Storage.cpp).
+    storage.closing = closing;
     Module._lapinor_page_leaving(game, closing ? 1 : 0);
+    storage.closing = false;
     // The page may be gone before a save's usual copy ends.
-    Module.lapinorStorage.keepNow();
+    storage.keepNow(closing);
   }
 
   // The canvas has as many pixels as the screen shows for it.

@@ -66,7 +66,8 @@ void KeepWrittenFiles();
 // `patience` for another copy, then going ahead alone), in the browser the read and the write are
 // one transaction of its storage. `kept` then hears whether what `update` wrote is kept: at once
 // on the desktop, once the storage holds it in the browser, where it may come later. An update
-// that wrote nothing answers false and is not kept. Both are called on the game's own thread.
+// that wrote nothing answers false and is not kept; in the browser, so does one that a later
+// update took the place of before it ran. Both are called on the game's own thread.
 void UpdateSharedFile(const std::string& path, std::chrono::milliseconds patience,
                       std::function<bool()> update, std::function<void(bool kept)> kept);
 

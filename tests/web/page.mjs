@@ -65,11 +65,18 @@ export async function withBrowser(context, body, profile = newProfile(context), 
   }
 }
 
+// Pages are made one after another: a window asked for while the first page of its browser
+// context is being made becomes a tab behind that page.
+let pageMade = Promise.resolve();
+
 // Opens the game; resolves once it has started and drawn. Console errors and uncaught page
-// errors are gathered in page.problems.
+// errors are gathered in page.problems. `browser` may be a browser context; in a window of its own
+// (`inWindow`) the page is shown beside the others, where a tab behind another is hidden.
 export async function openGame(browser, context, {lang = 'en', width = 601, height = 401,
-                                                  scale = 1, before = null} = {}) {
-  const page = await browser.newPage();
+                                                  scale = 1, before = null, inWindow = false} = {}) {
+  const made = pageMade.then(() => browser.newPage(inWindow ? {type: 'window'} : undefined));
+  pageMade = made.catch(() => {});
+  const page = await made;
   page.problems = [];
   page.missing = [];
   // A file the page asks for and does not get is reported by the test for that alone.
@@ -172,6 +179,32 @@ export async function expectFrame(page, context, names, timeout = 5000) {
     }
     await new Promise(done => setTimeout(done, 100));
   }
+}
+
+// Waits until the canvas shows the reference frame named, looking at it in the page every 20 ms
+// rather than sending it here each time; past `timeout` ms, throws as expectFrame does.
+export async function waitForFrame(page, context, name, timeout = 5000) {
+  const reference = referenceFrame(context, name).toString('base64');
+  const shown = await page.evaluate((reference, timeout) => new Promise(done => {
+    const expected = Uint8Array.from(atob(reference), letter => letter.charCodeAt(0));
+    const canvas = Module.lapinorPage.canvas;
+    const until = performance.now() + timeout;
+    const look = () => {
+      if (canvas.width === 601 && canvas.height === 401) {
+        const pixels = canvas.getContext('2d').getImageData(0, 0, 601, 401).data;
+        let same = true;
+        for (let i = 0; same && i < pixels.length; i += 4) {
+          same = pixels[i] === expected[i] && pixels[i + 1] === expected[i + 1] &&
+                 pixels[i + 2] === expected[i + 2];
+        }
+        if (same) return done(true);
+      }
+      if (performance.now() > until) return done(false);
+      setTimeout(look, 20);
+    };
+    look();
+  }), reference, timeout);
+  if (!shown) await expectFrame(page, context, [name], 0);
 }
 
 // A screenshot into $LAPINOR_WEB_SHOTS, when it names a folder, to be looked at.

@@ -1,6 +1,10 @@
 // Two tabs of the game in one browser, each with a result of its own in the hall of fame: the one
 // that saves last keeps the other's result too, as two copies of the desktop game on one folder do.
-import {expectFrame, openGame, sleep, withBrowser} from './page.mjs';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+
+import {eventually, expectFrame, openGame, sleep, storedFiles, waitForFrame,
+        withBrowser} from './page.mjs';
 
 // From the start to the name entry with a new result: a game straight into the top wall.
 async function playToNameEntry(page, context, name) {
@@ -79,7 +83,20 @@ const ways = [
   {first: 'exited', hideWhenOthersSave: true, second: 'closed'},
 ];
 
-export const tests = ways.map(way => ({
+// The hall of fame a game just opened read at its start.
+function hallOfFameReadAtStart(page) {
+  return page.evaluate(() => {
+    const bytes = Module.FS.readFile('/lapinor/player/system/hiscores.dat');
+    return new TextDecoder('latin1').decode(bytes);
+  });
+}
+
+// The names of results the hall of fame's text lacks.
+function missingFrom(results, names) {
+  return names.filter(name => !results.includes(`\r\n${name}\r\n`));
+}
+
+const leavingTabs = ways.map(way => ({
   name: `two tabs, each with a result, ${way.first}${
       way.takeInWhenLeft ? ' as it takes in' : ''} then ${way.second}${
       way.hideWhenOthersSave ? ', hidden as it hears of the first' : ''}: both results kept`,
@@ -101,12 +118,8 @@ export const tests = ways.map(way => ({
     await leave[way.second](b);
     await sleep(500);
     const again = await openGame(browser, context, {lang: 'en'});
-    // What the game read at its start.
-    const results = await again.evaluate(() => {
-      const bytes = Module.FS.readFile('/lapinor/player/system/hiscores.dat');
-      return new TextDecoder('latin1').decode(bytes);
-    });
-    const missing = ['Anna Tab', 'Boris Tab'].filter(name => !results.includes(`\r\n${name}\r\n`));
+    const results = await hallOfFameReadAtStart(again);
+    const missing = missingFrom(results, ['Anna Tab', 'Boris Tab']);
     if (missing.length) {
       throw new Error(`the hall of fame lost ${missing.join(' and ')}: ${JSON.stringify(results)}`);
     }
@@ -114,3 +127,107 @@ export const tests = ways.map(way => ({
     if (problems.length) throw new Error(`console: ${problems.join(' | ')}`);
   }),
 }));
+
+// A new game's board comes from the monotonic clock; pinned at the reading the reference frames
+// were played from, every tab plays their board (see games.test.mjs).
+function pinMonotonicClock(ms) {
+  Object.defineProperty(globalThis, '_emscripten_get_now',
+                        {configurable: true, get: () => () => ms, set() {}});
+}
+
+// Keys handed to the page in one go, then `text` typed: the game takes them all before its next
+// tick.
+function pressTogether(page, codes, text = '') {
+  return page.evaluate((codes, text) => {
+    const keys = [...codes.map(code => [code, code]), ...[...text].map(letter => ['', letter])];
+    for (const [code, key] of keys) {
+      for (const type of ['keydown', 'keyup']) {
+        Module.lapinorPage.canvas.dispatchEvent(
+            new KeyboardEvent(type, {code, key, bubbles: true, cancelable: true}));
+      }
+    }
+  }, codes, text);
+}
+
+// A game from the menu, or from the question after the last game, straight up into the top wall,
+// and the name of its result typed.
+async function typeNameOfResult(page, context, name) {
+  await pressTogether(page, ['Enter', 'ArrowUp']);
+  await waitForFrame(page, context, 'en-ended-at-wall');
+  // The message, then the name entry, its last name cleared.
+  await pressTogether(page, ['Enter', ...Array(20).fill('Backspace')], name);
+}
+
+// Empties the storage the game keeps its player's files in, from a page of the site that is not
+// the game.
+async function emptyStorage(browser, context) {
+  const page = await browser.newPage();
+  await page.goto(`${context.url}no-such-page`);
+  await page.evaluate(() => new Promise((done, fail) => {
+    const request = indexedDB.open('/lapinor/player');
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const emptying = db.transaction('FILE_DATA', 'readwrite');
+      emptying.objectStore('FILE_DATA').clear();
+      emptying.oncomplete = () => done(db.close());
+      emptying.onabort = () => fail(emptying.error);
+    };
+  }));
+  await page.close();
+}
+
+// Two tabs, in windows side by side so that both play, name a result each `apart` ms after the
+// other, round after round; the storage holds every result named so far after each round, and the
+// file a tab opened after both are closed reads holds them all. Five rounds fill the hall of fame:
+// a game that ends at once has a place in it only while it has room.
+async function nameResultsApart(browser, context, {clock, apart, rounds, first}) {
+  const options = {lang: 'en', inWindow: true, before: `(${pinMonotonicClock})(${clock});`};
+  const tabs = await Promise.all([0, 1].map(() => openGame(browser, context, options)));
+  await Promise.all(tabs.map(tab => tab.keyboard.press('Escape')));  // past the help
+  const named = [];
+  for (let round = first; round < first + rounds; ++round) {
+    const names = [`Anna ${round}`, `Boris ${round}`];
+    await Promise.all(tabs.map((tab, i) => typeNameOfResult(tab, context, names[i])))
+        .catch(error => {
+          throw new Error(`round ${round}: ${error.message}`);
+        });
+    await Promise.all([tabs[0].keyboard.press('Enter'),
+                       sleep(apart).then(() => tabs[1].keyboard.press('Enter'))]);
+    named.push(...names);
+    await eventually(async () => {
+      const stored = (await storedFiles(tabs[0]))['/lapinor/player/system/hiscores.dat'];
+      const missing = missingFrom(stored ? stored.toString('latin1') : '', named);
+      if (missing.length) return `round ${round}: the storage lacks ${missing.join(', ')}`;
+    });
+    // The hall of fame, then the question after it, which starts the next game.
+    await Promise.all(tabs.map(tab => tab.keyboard.press('Enter')));
+  }
+  const problems = tabs.flatMap(tab => tab.problems);
+  await Promise.all(tabs.map(tab => tab.close()));
+  const again = await openGame(browser, context, {lang: 'en'});
+  const missing = missingFrom(await hallOfFameReadAtStart(again), named);
+  if (missing.length) throw new Error(`reloaded, the hall of fame lacks ${missing.join(', ')}`);
+  problems.push(...again.problems);
+  await again.close();
+  if (problems.length) throw new Error(`console: ${problems.join(' | ')}`);
+}
+
+const rounds = 20;
+const roundsPerSession = 5;
+
+// One session after another, each from an empty storage. One at a time: with more windows playing
+// at once, headless Chromium may hold a window's animation frames back for seconds, and its game
+// with them.
+const namingTabs = [0, 50, 100, 300, 1000].map(apart => ({
+  name: `two tabs name their results ${apart} ms apart, ${rounds} times: both kept every time`,
+  run: context => withBrowser(context, async browser => {
+    const clock = Number(readFileSync(join(context.frames, 'pinned-clock-ms.txt'), 'utf8'));
+    for (let first = 1; first <= rounds; first += roundsPerSession) {
+      await nameResultsApart(browser, context, {clock, apart, rounds: roundsPerSession, first});
+      await emptyStorage(browser, context);
+    }
+  }),
+}));
+
+export const tests = [...leavingTabs, ...namingTabs];

@@ -12,4 +12,8 @@ bool OpenPlayerStorage();
 // again.
 bool PlayerFilesChangedElsewhere();
 
+// Waits until the storage has answered every update of a shared file the game asked for (see
+// UpdateSharedFile): their answers reach into the game, which must not end before them.
+void AwaitSharedFileUpdates();
+
 }  // namespace lapinor::platform
