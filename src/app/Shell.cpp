@@ -1,6 +1,5 @@
 #include "app/Shell.h"
 
-#include <algorithm>
 
 #include "app/Application.h"
 #include "app/WindowMemory.h"
@@ -76,21 +75,12 @@ void FormCreate(Application& app) {
     ApplySoundVolume(app);
 }
 
-namespace {
-
-bool SameResults(const HallOfFame& table, const std::vector<Tscorerecord>& results) {
-    return static_cast<std::size_t>(table.entryCount) == results.size() &&
-           std::equal(results.begin(), results.end(), table.entries.items.begin());
-}
-
-}  // namespace
-
 void SaveWhatChanged(Application& app) {
     HallOfFame& table = app.hallOfFame;
     // A save that failed is tried again with the next result, or at exit, not at every frame.
     // While a result waits for its name it stands in the table in place of a counted one.
     if (!app.state.resultAwaitingName && HasUnsavedResults(table) &&
-        !SameResults(table, app.resultsSaved)) {
+        !CountsExactly(table, app.resultsSaved)) {
         app.resultsSaved.assign(table.entries.items.begin(),
                                 table.entries.items.begin() + table.entryCount);
         SaveHallOfFame(app);

@@ -136,11 +136,13 @@ void SaveHallOfFame(Application& app) {
         });
 }
 
+bool CountsExactly(const HallOfFame& table, const std::vector<Tscorerecord>& results) {
+    return static_cast<std::size_t>(table.entryCount) == results.size() &&
+           std::equal(results.begin(), results.end(), table.entries.items.begin());
+}
+
 bool HasUnsavedResults(const HallOfFame& table) {
-    if (table.keepFile) return false;
-    const auto counted = static_cast<std::size_t>(table.entryCount);
-    return counted != table.asRead.size() ||
-           !std::equal(table.asRead.begin(), table.asRead.end(), table.entries.items.begin());
+    return !table.keepFile && !CountsExactly(table, table.asRead);
 }
 
 }  // namespace lapinor
