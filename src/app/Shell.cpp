@@ -1,6 +1,5 @@
 #include "app/Shell.h"
 
-
 #include "app/Application.h"
 #include "app/WindowMemory.h"
 #include "data/HallOfFameFile.h"
