@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Soundtrack.h"
 #include "platform/AudioOutput.h"
 #include "platform/Files.h"
 #include "platform/desktop/SdlAudioOutput.h"
 #include "platform/headless/HeadlessAudioOutput.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "sound/Effects.h"
 
 namespace lapinor {
 namespace {
@@ -82,8 +82,8 @@ struct Tap final : platform::AudioSource {
     std::atomic<Clock::rep> heardAt{0};
     explicit Tap(Application& game) : app(game) {}
     void Render(float* stereo, std::int32_t frames) noexcept override {
-        app.mixer.Render(stereo, frames);
-        if (armed && app.snd1player.Position() > 0) {
+        app.sound.mixer.Render(stereo, frames);
+        if (armed && app.sound.effectPlayers[0].Position() > 0) {
             heardAt = Clock::now().time_since_epoch().count();
             armed = false;
         }
@@ -108,12 +108,12 @@ void PlaySound1ToFirstSample(benchmark::State& bench) {
     }
     double worst = 0;
     for (auto _ : bench) {
-        app.snd1player.Stop();
+        app.sound.effectPlayers[0].Stop();
         // A request lands at any moment of the device's cycle.
         std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 12000));
         tap.armed = true;
         const auto asked = Clock::now();
-        PlaySound1(app, "sounds\\move.mp3");
+        PlayEffect(app, EffectChannel::snake, "sounds\\move.mp3");
         while (tap.armed) std::this_thread::yield();
         const std::chrono::duration<double> delay(
             Clock::time_point(Clock::duration(tap.heardAt.load())) - asked);
@@ -133,8 +133,9 @@ void ResidentWithThreeTracksOpen(benchmark::State& bench) {
         platform::HeadlessWindow window;
         Application app(window);
         app.Start();
-        platform::HeadlessAudioOutput device(app.mixer);
-        for (platform::MediaPlayer* track : {&app.menump3, &app.gamemp3, &app.ragemp3}) {
+        platform::HeadlessAudioOutput device(app.sound.mixer);
+        for (platform::MediaPlayer* track :
+             {&app.sound.menuMusic, &app.sound.gameMusic, &app.sound.rageMusic}) {
             track->Play();
         }
         device.PullUntil(1000);

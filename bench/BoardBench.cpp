@@ -18,7 +18,7 @@ void RebuildPlainBoardLayer(benchmark::State& bench) {
     NewGame(app.game);
     app.settings.useSkin = false;
     for (auto _ : bench) {
-        RebuildBoardLayer(app);
+        RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
         benchmark::DoNotOptimize(app.images.BoardLayer.Pixels());
     }
 }

@@ -36,7 +36,7 @@ void LoadSettingsFile(benchmark::State& bench) {
     Application app(window);
     const std::int64_t before = RestartPeakKb();
     for (auto _ : bench) {
-        LoadSettings(app);
+        LoadSettings(app.settings, app.folders);
         benchmark::DoNotOptimize(app.settings.playerName.data());
     }
     bench.counters["PeakGrowthKB"] = static_cast<double>(StatusKb("VmHWM:") - before);

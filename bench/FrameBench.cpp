@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/Application.h"
+#include "app/FramePipeline.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "render/FramePipeline.h"
 
 namespace lapinor {
 namespace {
@@ -41,7 +41,7 @@ void ScaleFrameIntoWindow(benchmark::State& bench) {
     app.Start();
     window.Resize(width, height);
     bool done = false;
-    ApplicationEvents1Idle(app, done);
+    ComposeAndPresent(app, done);
     const Rect target = app.state.targetRect;
     for (auto _ : bench) {
         app.scaler.Scale(app.images.FrameImage, target, app.images.PresentImage);
@@ -61,7 +61,7 @@ void ComposeFrameWithCounter(benchmark::State& bench) {
     app.state.screenMode = smPlaying;
     bool done = false;
     for (auto _ : bench) {
-        ApplicationEvents1Idle(app, done);
+        ComposeAndPresent(app, done);
         benchmark::DoNotOptimize(app.images.FrameImage.Pixels());
     }
 }

@@ -2,10 +2,10 @@
 
 #include "LongSnake.h"
 #include "app/Application.h"
+#include "app/FramePipeline.h"
 #include "game/NewGame.h"
 #include "game/Tick.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "render/FramePipeline.h"
 
 namespace lapinor {
 namespace {
@@ -51,7 +51,7 @@ void PlayingFrameWithLongSnake(benchmark::State& bench) {
     app.settings.useSkin = false;
     bool done = false;
     for (auto _ : bench) {
-        ApplicationEvents1Idle(app, done);
+        ComposeAndPresent(app, done);
         benchmark::DoNotOptimize(app.images.FrameImage.Pixels());
     }
 }

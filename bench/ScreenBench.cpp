@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/FramePipeline.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "render/FramePipeline.h"
 #include "ui/Layout.h"
 
 // One composed frame of each drawn screen, to hold against FrameCopy (FrameBench.cpp): the
@@ -26,7 +26,7 @@ void ComposeScreen(benchmark::State& bench, ScreenMode mode, void (*prepare)(App
     prepare(app);
     bool done = false;
     for (auto _ : bench) {
-        ApplicationEvents1Idle(app, done);
+        ComposeAndPresent(app, done);
         benchmark::DoNotOptimize(app.images.FrameImage.Pixels());
     }
 }

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "LongSnake.h"
+#include "app/FramePipeline.h"
 #include "render/BoardLayer.h"
-#include "render/FramePipeline.h"
 
 namespace lapinor {
 namespace {
@@ -28,7 +28,7 @@ void RebuildSkinBoardLayer(benchmark::State& bench) {
     GameState& s = app.state;
     s.coveredCount = CellCount / 2;
     for (auto _ : bench) {
-        RebuildBoardLayer(app);
+        RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
         benchmark::DoNotOptimize(app.images.BoardLayer.Pixels());
     }
 }
@@ -40,10 +40,10 @@ void PlayingFrameWithLongSkinSnake(benchmark::State& bench) {
     Application app(window);
     LongSnakeGame(app);
     if (!SkinReady(app, bench)) return;
-    RebuildBoardLayer(app);
+    RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
     bool done = false;
     for (auto _ : bench) {
-        ApplicationEvents1Idle(app, done);
+        ComposeAndPresent(app, done);
         benchmark::DoNotOptimize(app.images.FrameImage.Pixels());
     }
 }

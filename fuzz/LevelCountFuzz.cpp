@@ -58,15 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     picture.FillRect({0, 0, 600, 400});
 
     OpenedPaths opened;
-    lapinor::ReadLevelCount(app);
+    app.state.levelCount = lapinor::ReadLevelCount(app.folders);
     const std::int64_t most = std::max(app.state.levelCount, 1);
     std::string path;
     for (int i = 0; i < kPicks; ++i) {
-        path = lapinor::PickLevelPicture(app);
+        path = lapinor::LevelPicturePath(app.random.Below(app.state.levelCount) + 1);
         const std::int64_t number = PictureNumber(path);
         Require(number >= 1 && number <= most, "a picked picture is one of the count", path);
     }
-    lapinor::LoadLevelPicture(app, path);
+    lapinor::LoadLevelPicture(app.images.PictureImage, app.folders, path, app.state.levelCount);
     Require(picture.Width() == 600 && picture.Height() == 400,
             "without a loadable picture the game gets a 600 x 400 one");
     Require(std::all_of(picture.Pixels(), picture.Pixels() + 600 * 400,

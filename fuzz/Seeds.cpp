@@ -193,7 +193,7 @@ void AddSavedFiles(SeedFolder& settings, SeedFolder& hallOfFame) {
     platform::HeadlessWindow window;
     Application app(window);
 
-    SaveSettings(app);
+    SaveSettings(app.settings, app.folders);
     settings.Add("defaults", ReadFile("system/settings.dat"));
     app.settings.playerName = "\xC8\xE3\xF0\xEE\xEA 2";  // "Игрок 2" in Windows-1251
     app.settings.useSkin = true;
@@ -201,10 +201,10 @@ void AddSavedFiles(SeedFolder& settings, SeedFolder& hallOfFame) {
     app.settings.soundsOn = false;
     app.settings.musicVolume = 250;
     app.settings.soundVolume = 0;
-    SaveSettings(app);
+    SaveSettings(app.settings, app.folders);
     settings.Add("changed", ReadFile("system/settings.dat"));
 
-    SaveHallOfFame(app);
+    SaveHallOfFame(app.hallOfFame, app.folders, &app.state.resultAwaitingName);
     hallOfFame.Add("empty", ReadFile("system/hiscores.dat"));
     for (std::int32_t places : {3, 10}) {
         app.hallOfFame.entryCount = places;
@@ -212,7 +212,7 @@ void AddSavedFiles(SeedFolder& settings, SeedFolder& hallOfFame) {
             app.hallOfFame.entries[i] = {i % 2 != 0 ? "Anonimus" : "\xC8\xE3\xF0\xEE\xEA",
                                          101 - 10 * i, 30 * i};
         }
-        SaveHallOfFame(app);
+        SaveHallOfFame(app.hallOfFame, app.folders, &app.state.resultAwaitingName);
         hallOfFame.Add(std::to_string(places) + "-places", ReadFile("system/hiscores.dat"));
     }
     fs::current_path(previous);

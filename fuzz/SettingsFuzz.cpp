@@ -1,18 +1,17 @@
 // Any settings file, once loaded and saved, is a file that loads and saves back to itself.
 
 #include "Harness.h"
-#include "app/Application.h"
 #include "data/SettingsFile.h"
-#include "platform/headless/HeadlessWindow.h"
 
 namespace lapinor::fuzz {
 namespace {
 
 constexpr const char* kSettingsFile = "system/settings.dat";
 
-std::string LoadAndSave(Application& app) {
-    LoadSettings(app);
-    SaveSettings(app);
+std::string LoadAndSave(const platform::GameFolders& folders) {
+    Settings settings;
+    LoadSettings(settings, folders);
+    SaveSettings(settings, folders);
     return ReadGameFile(kSettingsFile);
 }
 
@@ -23,11 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lapinor::fuzz;
     FreshGameFolder();
     WriteGameFile(kSettingsFile, AsText(data, size));
-    lapinor::platform::HeadlessWindow window;
-    lapinor::Application app(window);
+    const lapinor::platform::GameFolders folders;
     OpenedPaths opened;
-    const std::string first = LoadAndSave(app);
-    const std::string second = LoadAndSave(app);
+    const std::string first = LoadAndSave(folders);
+    const std::string second = LoadAndSave(folders);
     Require(first == second, "a saved settings file saves back to the same bytes", second);
     RequireInsideGameFolder(opened);
     return 0;

@@ -8,6 +8,7 @@
 #include "PictureCost.h"
 #include "SkinInput.h"
 #include "app/Application.h"
+#include "app/Shell.h"
 #include "game/NewGame.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "render/Skin.h"
@@ -111,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!app.settings.useSkin && app.settings.skinName == "default",
                 "a skin that does not load leaves the plain look", app.settings.skinName);
     }
-    lapinor::PaintSnakeAndBonus(app);
+    lapinor::PaintSnakeAndBonus(app.images, app.state, app.settings.useSkin);
     return 0;
 }

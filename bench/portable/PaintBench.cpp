@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/FramePipeline.h"
+#include "app/Screens.h"
 #include "game/Movement.h"
 #include "game/NewGame.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "render/FramePipeline.h"
-#include "ui/Screens.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct PaintedGame {
         window.Resize(width, height);
     }
     double EachPaint(const std::function<void()>& prepare = [] {}) {
-        return NanosecondsEach([this] { ApplicationEvents1Idle(app, done); }, prepare);
+        return NanosecondsEach([this] { ComposeAndPresent(app, done); }, prepare);
     }
 
     DiscardingWindow window;

@@ -379,7 +379,7 @@ void TenMinutesOfPlay(benchmark::State& bench) {
         CopiedGameFolder folder(staged);
         CountingWindow window(kFrameMs);
         auto app = std::make_unique<Application>(window);
-        auto output = std::make_unique<PacedAudioOutput>(app->mixer);
+        auto output = std::make_unique<PacedAudioOutput>(app->sound.mixer);
         PacedAudioOutput& audio = *output;
         app->audioOutput = std::move(output);
         app->Start();

@@ -33,7 +33,7 @@ void StartToFirstFrame(benchmark::State& bench) {
         bench.PauseTiming();
         // As the game does, the sound device is looked for only after the first frame.
         std::string noSound;
-        app->audioOutput = platform::SdlAudioOutput::Open(app->mixer, noSound);
+        app->audioOutput = platform::SdlAudioOutput::Open(app->sound.mixer, noSound);
         app.reset();
         window.reset();
         bench.ResumeTiming();

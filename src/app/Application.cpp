@@ -2,17 +2,21 @@
 
 #include <utility>
 
+#include "app/FramePipeline.h"
+#include "app/Keyboard.h"
+#include "app/Pointer.h"
+#include "app/Screens.h"
 #include "app/Shell.h"
+#include "app/Soundtrack.h"
+#include "app/WindowMemory.h"
+#include "data/HallOfFameFile.h"
 #include "data/LevelSet.h"
+#include "data/SettingsFile.h"
+#include "game/Ranking.h"
 #include "game/Tick.h"
 #include "render/BoardLayer.h"
-#include "render/FramePipeline.h"
-#include "sound/Effects.h"
 #include "sound/Music.h"
-#include "ui/Keyboard.h"
-#include "ui/Pointer.h"
 #include "ui/ScreenPainters.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 
@@ -20,14 +24,14 @@ Application::Application(platform::Window& gameWindow, platform::GameFolders gam
     : folders(std::move(gameFolders)),
       window(gameWindow),
       loop(gameWindow, *this),
-      Phystimer(loop.AddTimer(kTickMs, true, [this] { OnGameTick(game); })),
+      gameTickTimer(loop.AddTimer(kTickMs, true, [this] { OnGameTick(game); })),
       // The counter and the caret are seen only on some screens; elsewhere their ticks leave the
       // frame as it was, and it is not composed again for them.
-      FPSTimer(loop.AddTimer(
-          1000, true, [this] { FPSTimerTimer(*this); }, [this] { return settings.showFps; })),
-      CursorBlinkTimer(loop.AddTimer(
-          400, true, [this] { CursorBlinkTimerTimer(*this); },
-          [this] { return ScreenShowsCaret(*this); })),
+      frameRateTimer(loop.AddTimer(
+          1000, true, [this] { SampleFrameRate(*this); }, [this] { return settings.showFps; })),
+      caretAndMusicTimer(loop.AddTimer(
+          400, true, [this] { BlinkCaretAndFollowMusic(*this); },
+          [this] { return ScreenShowsCaret(state.screenMode); })),
       settingsSaveTimer(loop.AddTimer(
           kSettingsSavePeriod, false, [this] { SaveChangedSettings(*this); },
           [] { return false; })) {}
@@ -42,57 +46,63 @@ void Application::Run() {
 }
 
 void Application::Shutdown() {
-    ShutDown(*this);
+    // A result still waiting for its name when the game is closed is kept under the current name.
+    CountResultAwaitingName(game);
+    SaveHallOfFame(hallOfFame, folders, &state.resultAwaitingName);
+    SaveSettings(settings, folders);
+    RememberWindow(*this);
 }
 
 void Application::OnKeyDown(std::uint16_t key, platform::ShiftState shift) {
-    FormKeyDown(*this, key, shift);
+    HandleKeyDown(*this, key, shift);
 }
 void Application::OnKeyUp(std::uint16_t key, platform::ShiftState shift) {
-    FormKeyUp(*this, key, shift);
+    HandleKeyUp(*this, key, shift);
 }
 void Application::OnKeyPress(unsigned char ch) {
-    FormKeyPress(*this, ch);
+    HandleTypedCharacter(*this, ch);
 }
 void Application::OnMouseMove(platform::ShiftState shift, std::int32_t x, std::int32_t y) {
-    FormMouseMove(*this, shift, x, y);
+    HandlePointerMove(*this, shift, x, y);
 }
 void Application::OnMouseDown(platform::MouseButton button, platform::ShiftState shift,
                               std::int32_t x, std::int32_t y) {
-    FormMouseDown(*this, button, shift, x, y);
+    HandlePointerPress(*this, button, shift, x, y);
 }
 void Application::OnMinimize() {
-    ApplicationEvents1Minimize(*this);
+    gameTickTimer.SetEnabled(false);
+    state.drawEnabled = false;
+    state.appActive = false;
 }
 void Application::OnRestore() {
-    ApplicationEvents1Restore(*this);
+    SetScreen(*this, state.screenMode);
+    state.drawEnabled = true;
+    state.appActive = true;
 }
 void Application::OnActivate() {
-    ApplicationEvents1Activate(*this);
+    SetScreen(*this, state.screenMode);
+    state.drawEnabled = true;
 }
+// Another window in front freezes the game without the pause screen; the music goes on.
 void Application::OnDeactivate() {
-    ApplicationEvents1Deactivate(*this);
+    gameTickTimer.SetEnabled(false);
 }
 void Application::OnIdle(bool& done) {
     SaveWhatChanged(*this);
-    ApplicationEvents1Idle(*this, done);
+    ComposeAndPresent(*this, done);
 }
 
-void Application::PlayEffect(EffectChannel channel, const std::string& sound) {
-    if (channel == EffectChannel::snake) {
-        PlaySound1(*this, sound);
-    } else {
-        PlaySound2(*this, sound);
-    }
+void Application::PlayEffect(EffectChannel channel, const std::string& path) {
+    lapinor::PlayEffect(*this, channel, path);
 }
 void Application::UpdateMusic() {
     lapinor::UpdateMusic(*this);
 }
 void Application::StopMusic() {
-    lapinor::StopMusic(*this);
+    lapinor::StopMusic(sound);
 }
 void Application::StopSpellMusic() {
-    ragemp3.Stop();
+    sound.rageMusic.Stop();
 }
 void Application::ShowScreen(ScreenMode mode) {
     SetScreen(*this, mode);
@@ -104,10 +114,11 @@ void Application::ShowQuestion(const std::string& line1, const std::string& line
     ShowQuestionScreen(*this, line1, line2);
 }
 void Application::RedrawBoard() {
-    RebuildBoardLayer(*this);
+    RebuildBoardLayer(images, state, settings.useSkin);
 }
 void Application::LoadLevelPicture(std::int32_t number) {
-    lapinor::LoadLevelPicture(*this, LevelPicturePath(number));
+    lapinor::LoadLevelPicture(images.PictureImage, folders, LevelPicturePath(number),
+                              state.levelCount);
 }
 
 }  // namespace lapinor

@@ -3,20 +3,19 @@
 #include <vector>
 
 #include "app/WindowMemory.h"
+#include "data/HallOfFame.h"
 #include "data/Settings.h"
 #include "game/Game.h"
 #include "game/GameState.h"
-#include "game/HallOfFame.h"
 #include "game/Random.h"
 #include "platform/AudioOutput.h"
 #include "platform/Fonts.h"
 #include "platform/FrameScaler.h"
 #include "platform/GameFolders.h"
-#include "platform/MediaPlayer.h"
 #include "platform/MessageLoop.h"
-#include "platform/Mixer.h"
 #include "platform/Window.h"
 #include "render/Images.h"
+#include "sound/Sound.h"
 #include "ui/Texts.h"
 
 namespace lapinor {
@@ -53,22 +52,17 @@ class Application final : public platform::WindowHandler, private Consequences {
     platform::ChangedRows shownRows;  // the frame last shown unstretched, to send only changes
     platform::Window& window;
     platform::MessageLoop loop;
-    platform::Timer& Phystimer;
-    platform::Timer& FPSTimer;
-    platform::Timer& CursorBlinkTimer;
+    platform::Timer& gameTickTimer;
+    platform::Timer& frameRateTimer;
+    platform::Timer& caretAndMusicTimer;
     // What was last written of the results and the settings, so that each change is written once,
     // as it is made; the timer spaces the settings' writes while a slider is dragged.
-    std::vector<Tscorerecord> resultsSaved;
+    std::vector<ScoreRecord> resultsSaved;
     Settings settingsSaved;
     platform::Timer& settingsSaveTimer;
 
     // The three music tracks and the two effect channels, all sounding at once through the mixer.
-    platform::MediaPlayer menump3;
-    platform::MediaPlayer gamemp3;
-    platform::MediaPlayer ragemp3;
-    platform::MediaPlayer snd1player;
-    platform::MediaPlayer snd2player;
-    platform::Mixer mixer{{&menump3, &gamemp3, &ragemp3, &snd1player, &snd2player}};
+    Sound sound;
     // Where the mixer plays; none means the game runs silent. Declared after the players so it
     // stops pulling them before they close.
     std::unique_ptr<platform::AudioOutput> audioOutput;
@@ -86,7 +80,7 @@ class Application final : public platform::WindowHandler, private Consequences {
     void OnIdle(bool& done) override;
 
   private:
-    void PlayEffect(EffectChannel channel, const std::string& sound) override;
+    void PlayEffect(EffectChannel channel, const std::string& path) override;
     void UpdateMusic() override;
     void StopMusic() override;
     void StopSpellMusic() override;

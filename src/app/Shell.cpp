@@ -1,6 +1,8 @@
 #include "app/Shell.h"
 
 #include "app/Application.h"
+#include "app/Screens.h"
+#include "app/Soundtrack.h"
 #include "app/WindowMemory.h"
 #include "data/HallOfFameFile.h"
 #include "data/LevelSet.h"
@@ -8,9 +10,9 @@
 #include "game/NewGame.h"
 #include "game/Ranking.h"
 #include "platform/Files.h"
+#include "render/BoardLayer.h"
 #include "render/Skin.h"
 #include "sound/Music.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -18,8 +20,8 @@ namespace {
 constexpr const char* kCaption = "Lapinor v.1.6b";
 constexpr const char* kIconPath = "system\\icon.bmp";
 constexpr Colour kIconKeyColour = 0x80FF00;
-// Desktops show icons of a few dozen pixels; a much larger one is more than X takes in one go and
-// ends the program before the window shows.
+// Desktops show icons of a few dozen pixels; a much larger one is more than X takes in one go
+// and ends the program before the window shows.
 constexpr platform::PictureBudget kIconBudget{256, 256 * 256};
 
 void LoadWindowIcon(Application& app) {
@@ -37,15 +39,15 @@ void StartUp(Application& app) {
     app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
     app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
 
-    LoadSettings(app);
-    LoadHallOfFame(app);
-    ReadLevelCount(app);
+    LoadSettings(app.settings, app.folders);
+    LoadHallOfFame(app.hallOfFame, app.folders);
+    app.state.levelCount = ReadLevelCount(app.folders);
 
     app.images.CoverMask.SetSize(FrameWidth, FrameHeight);
-    app.state.skinLoaded = LoadSkin(app);
+    app.state.skinLoaded = LoadSkin(app.folders, app.settings.skinName, app.images);
     if (!app.state.skinLoaded) app.settings.useSkin = false;
 
-    FormCreate(app);
+    SetUpWindow(app);
     const bool fullscreen = SizeWindowAsAsked(app);
     LoadWindowIcon(app);
     app.window.Show();
@@ -56,10 +58,10 @@ void StartUp(Application& app) {
     app.settingsSaved = app.settings;
 }
 
-void FormCreate(Application& app) {
+void SetUpWindow(Application& app) {
     app.window.SetClientSize(FrameWidth, FrameHeight);
     app.window.SetCaption(kCaption);
-    app.state.musicLoaded = false;
+    app.sound.musicLoaded = false;
     ResetBoard(app.game);
     app.state.drawEnabled = true;
     if (app.settings.firstRun) {
@@ -68,10 +70,21 @@ void FormCreate(Application& app) {
     } else {
         SetScreen(app, smMainMenu);
     }
-    OpenMusic(app);
+    OpenMusic(app.sound, app.folders);
     app.state.appActive = true;
     ApplyMusicVolume(app);
     ApplySoundVolume(app);
+}
+
+void ApplySkin(Application& app) {
+    app.state.skinLoaded = LoadSkin(app.folders, app.settings.skinName, app.images);
+    if (app.state.skinLoaded) {
+        app.settings.useSkin = true;
+    } else {
+        app.settings.skinName = "default";
+        app.settings.useSkin = false;
+    }
+    RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
 }
 
 void SaveWhatChanged(Application& app) {
@@ -82,7 +95,7 @@ void SaveWhatChanged(Application& app) {
         !CountsExactly(table, app.resultsSaved)) {
         app.resultsSaved.assign(table.entries.items.begin(),
                                 table.entries.items.begin() + table.entryCount);
-        SaveHallOfFame(app);
+        SaveHallOfFame(app.hallOfFame, app.folders, &app.state.resultAwaitingName);
     }
     if (!app.settingsSaveTimer.Enabled()) SaveChangedSettings(app);
 }
@@ -92,50 +105,21 @@ void SaveChangedSettings(Application& app) {
         app.settingsSaveTimer.SetEnabled(false);
         return;
     }
-    SaveSettings(app);
+    SaveSettings(app.settings, app.folders);
     app.settingsSaved = app.settings;
     app.settingsSaveTimer.SetEnabled(true);
 }
 
 void SaveBeforeLosingTheDisplay(Application& app) {
     CountResultAwaitingName(app.game);
-    if (HasUnsavedResults(app.hallOfFame)) SaveHallOfFame(app);
-    if (app.settings != app.settingsSaved) SaveSettings(app);
+    if (HasUnsavedResults(app.hallOfFame))
+        SaveHallOfFame(app.hallOfFame, app.folders, &app.state.resultAwaitingName);
+    if (app.settings != app.settingsSaved) SaveSettings(app.settings, app.folders);
 }
 
-void ShutDown(Application& app) {
-    // A result still waiting for its name when the game is closed is kept under the current name.
-    CountResultAwaitingName(app.game);
-    SaveHallOfFame(app);
-    SaveSettings(app);
-    RememberWindow(app);
-}
-
-void CursorBlinkTimerTimer(Application& app) {
+void BlinkCaretAndFollowMusic(Application& app) {
     app.state.caretVisible = !app.state.caretVisible;
     UpdateMusic(app);
-}
-
-void ApplicationEvents1Minimize(Application& app) {
-    app.Phystimer.SetEnabled(false);
-    app.state.drawEnabled = false;
-    app.state.appActive = false;
-}
-
-void ApplicationEvents1Restore(Application& app) {
-    SetScreen(app, app.state.screenMode);
-    app.state.drawEnabled = true;
-    app.state.appActive = true;
-}
-
-// Another window in front freezes the game without the pause screen; the music goes on.
-void ApplicationEvents1Deactivate(Application& app) {
-    app.Phystimer.SetEnabled(false);
-}
-
-void ApplicationEvents1Activate(Application& app) {
-    SetScreen(app, app.state.screenMode);
-    app.state.drawEnabled = true;
 }
 
 }  // namespace lapinor

@@ -7,9 +7,11 @@ class Application;
 // Start-up steps 1 to 6: random generator, images, data files, skin, then the window.
 void StartUp(Application& app);
 // Runs once when the window is created: size, caption, board, first screen, music.
-void FormCreate(Application& app);
-// After the event loop: the hall of fame, then the settings, then the window for the next run.
-void ShutDown(Application& app);
+void SetUpWindow(Application& app);
+
+// Loads the skin named on the settings screen and switches to it, or falls back to the plain look
+// and the name "default".
+void ApplySkin(Application& app);
 
 // A result entered or a setting changed goes to its file at once: a game that ends without a word
 // (its terminal closed, its display gone, the machine switched off) keeps them all the same.
@@ -21,10 +23,8 @@ inline constexpr int kSettingsSavePeriod = 500;  // ms
 // The display went away under the game: what it has not written yet is written before it ends.
 void SaveBeforeLosingTheDisplay(Application& app);
 
-void CursorBlinkTimerTimer(Application& app);
-void ApplicationEvents1Minimize(Application& app);
-void ApplicationEvents1Restore(Application& app);
-void ApplicationEvents1Activate(Application& app);
-void ApplicationEvents1Deactivate(Application& app);
+// Every 400 ms: the caret blinks, and the music follows what the screen and the game call for
+// (a track that reached its end starts again; a spell of immortality has its own).
+void BlinkCaretAndFollowMusic(Application& app);
 
 }  // namespace lapinor

@@ -6,10 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/Application.h"
 #include "data/SaveFile.h"
 #include "data/TextReader.h"
-#include "game/Ranking.h"
 #include "platform/Files.h"
 
 namespace lapinor {
@@ -22,14 +20,14 @@ constexpr std::int32_t kPlaces = 10;
 // this the save goes ahead alone rather than keep a closing game waiting.
 constexpr std::chrono::milliseconds kSavePatience{5000};
 
-using Entries = std::vector<Tscorerecord>;
+using Entries = std::vector<ScoreRecord>;
 
 Entries ReadEntries(TextReader& file) {
     Entries entries;
     if (!file.Opened()) return entries;
     file.ReadLine();  // the header, never examined
     while (!file.AtEnd() && entries.size() < kPlaces) {
-        Tscorerecord& entry = entries.emplace_back();
+        ScoreRecord& entry = entries.emplace_back();
         file.ReadLine();  // the empty separator
         entry.name = file.ReadLine();
         // A number that cannot be read counts as no result at all.
@@ -76,7 +74,7 @@ void TakeInResultsSavedMeanwhile(HallOfFame& table, const Entries& onDisk) {
 std::string FileBytes(const HallOfFame& table) {
     std::string text = std::string(kHeader) + "\r\n";
     for (std::int32_t i = 1; i <= table.entryCount; ++i) {
-        const Tscorerecord& entry = table.entries[i];
+        const ScoreRecord& entry = table.entries[i];
         text += "\r\n" + entry.name + "\r\n" + std::to_string(entry.percent) + "\r\n" +
                 std::to_string(entry.seconds) + "\r\n";
     }
@@ -85,10 +83,9 @@ std::string FileBytes(const HallOfFame& table) {
 
 }  // namespace
 
-void LoadHallOfFame(Application& app) {
-    HallOfFame& table = app.hallOfFame;
+void LoadHallOfFame(HallOfFame& table, const platform::GameFolders& folders) {
     table = HallOfFame{};
-    TextReader file(app.folders.ForReading(kHallOfFameFile));
+    TextReader file(folders.ForReading(kHallOfFameFile));
     table.asRead = ReadEntries(file);
     SetEntries(table, table.asRead);
     if (file.Unreadable()) {
@@ -98,21 +95,21 @@ void LoadHallOfFame(Application& app) {
     }
 }
 
-void SaveHallOfFame(Application& app) {
-    HallOfFame& table = app.hallOfFame;
+void SaveHallOfFame(HallOfFame& table, const platform::GameFolders& folders,
+                    const bool* resultAwaitingName) {
     if (table.keepFile) return;
     // What the file held when read and what was written in its place, for `kept` to tell the
     // table which of the two the file holds now.
     auto found = std::make_shared<std::optional<Entries>>();
     auto written = std::make_shared<Entries>();
     platform::UpdateSharedFile(
-        app.folders.ForWriting(kHallOfFameFile), kSavePatience,
-        [&app, &table, found, written] {
+        folders.ForWriting(kHallOfFameFile), kSavePatience,
+        [&folders, &table, resultAwaitingName, found, written] {
             // A result waiting for its name stands in the table in place of a counted one, which
             // the file must keep: the table is written once the name is given. (In the browser
             // the update may come a moment after it was asked for.)
-            if (app.state.resultAwaitingName) return false;
-            TextReader file(app.folders.ForReading(kHallOfFameFile));
+            if (resultAwaitingName && *resultAwaitingName) return false;
+            TextReader file(folders.ForReading(kHallOfFameFile));
             const Entries onDisk = ReadEntries(file);
             if (!file.Unreadable()) *found = onDisk;
             // A file nobody else changed is written from the table alone, exactly as it always
@@ -122,7 +119,7 @@ void SaveHallOfFame(Application& app) {
             }
             written->assign(table.entries.items.begin(),
                             table.entries.items.begin() + table.entryCount);
-            return SaveDataFile(app.folders, kHallOfFameFile, FileBytes(table));
+            return SaveDataFile(folders, kHallOfFameFile, FileBytes(table));
         },
         [&table, found, written](bool kept) {
             // Results not kept still count as this copy's own: the next save ranks them in
@@ -136,7 +133,7 @@ void SaveHallOfFame(Application& app) {
         });
 }
 
-bool CountsExactly(const HallOfFame& table, const std::vector<Tscorerecord>& results) {
+bool CountsExactly(const HallOfFame& table, const std::vector<ScoreRecord>& results) {
     return static_cast<std::size_t>(table.entryCount) == results.size() &&
            std::equal(results.begin(), results.end(), table.entries.items.begin());
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Application.h"
 #include "data/LevelChange.h"
 #include "data/TextReader.h"
 #include "platform/Files.h"
@@ -23,13 +22,12 @@ std::int32_t NumberIn(const std::string& path) {
 
 }  // namespace
 
-void ReadLevelCount(Application& app) {
-    app.state.levelCount = kDefaultLevelCount;
-    TextReader file(LevelFiles(app.folders).ForReading(kLevelCountFile));
-    if (!file.Opened() || file.AtEnd()) return;
+std::int32_t ReadLevelCount(const platform::GameFolders& folders) {
+    TextReader file(LevelFiles(folders).ForReading(kLevelCountFile));
+    if (!file.Opened() || file.AtEnd()) return kDefaultLevelCount;
     // A line break alone reads as 0, and every game then plays the first picture: kept, as
     // count files have always been read that way.
-    app.state.levelCount = file.ReadInteger().value_or(kDefaultLevelCount);
+    return file.ReadInteger().value_or(kDefaultLevelCount);
 }
 
 std::string LevelPicturePath(std::int32_t number) {
@@ -37,15 +35,11 @@ std::string LevelPicturePath(std::int32_t number) {
            ".res";
 }
 
-std::string PickLevelPicture(Application& app) {
-    return LevelPicturePath(app.random.Below(app.state.levelCount) + 1);
-}
-
-void LoadLevelPicture(Application& app, const std::string& path) {
-    platform::Image& picture = app.images.PictureImage;
-    const LevelFiles files(app.folders);
+void LoadLevelPicture(platform::Image& picture, const platform::GameFolders& folders,
+                      const std::string& path, std::int32_t levelCount) {
+    const LevelFiles files(folders);
     if (platform::LoadJpeg(files.ForReading(path), picture)) return;
-    std::int32_t count = std::clamp(app.state.levelCount, 1, kMostLevelsTried);
+    std::int32_t count = std::clamp(levelCount, 1, kMostLevelsTried);
     std::int32_t first = NumberIn(path);
     // Every number from 1 to `count` is tried once, starting after the broken one; a first number
     // beyond the tried range (a count above the limit) leaves none of them out.

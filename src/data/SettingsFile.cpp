@@ -1,6 +1,5 @@
 #include "data/SettingsFile.h"
 
-#include "app/Application.h"
 #include "data/SaveFile.h"
 #include "data/TextReader.h"
 
@@ -19,10 +18,9 @@ const char* Word(bool value) {
 
 }  // namespace
 
-void LoadSettings(Application& app) {
-    Settings& s = app.settings;
+void LoadSettings(Settings& s, const platform::GameFolders& folders) {
     s = Settings{};
-    TextReader file(app.folders.ForReading(kSettingsFile));
+    TextReader file(folders.ForReading(kSettingsFile));
     if (file.Opened()) {
         s.firstRun = false;
         file.ReadLine();  // the version, never examined
@@ -46,8 +44,7 @@ void LoadSettings(Application& app) {
     if (s.firstRun) s.useSkin = true;
 }
 
-void SaveSettings(Application& app) {
-    const Settings& s = app.settings;
+void SaveSettings(const Settings& s, const platform::GameFolders& folders) {
     if (s.keepFile) return;
     std::string text;
     for (const std::string& line :
@@ -57,7 +54,7 @@ void SaveSettings(Application& app) {
           std::to_string(s.soundVolume)}) {
         text += line + "\r\n";
     }
-    SaveDataFile(app.folders, kSettingsFile, text);
+    SaveDataFile(folders, kSettingsFile, text);
 }
 
 }  // namespace lapinor

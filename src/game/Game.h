@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/HallOfFame.h"
 #include "game/GameState.h"
-#include "game/HallOfFame.h"
 #include "game/Random.h"
 
 namespace lapinor {

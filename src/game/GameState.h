@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/OneBased.h"
 #include "game/Cell.h"
 #include "platform/Geometry.h"
 
@@ -30,14 +31,6 @@ using HotItem = std::uint8_t;
 constexpr HotItem hiNone = 0;
 
 constexpr std::int32_t NoRank = 9999999;
-
-// An array the game counts from 1, as it does every board list.
-template <typename T, std::size_t N>
-struct OneBased {
-    std::array<T, N> items{};
-    T& operator[](std::int32_t i) { return items.at(static_cast<std::size_t>(i - 1)); }
-    const T& operator[](std::int32_t i) const { return items.at(static_cast<std::size_t>(i - 1)); }
-};
 
 // The one record of the game and of the run: board, snake, rabbits, bonus, clocks, flags, the
 // screen shown and the frame counters. All times are milliseconds of game time.
@@ -79,7 +72,6 @@ struct GameState {
     bool caretVisible = false;
     bool drawEnabled = false;
     bool appActive = false;
-    bool musicLoaded = false;
     bool skinLoaded = false;
     std::int32_t levelCount = 0;
 

@@ -24,15 +24,11 @@ void NameAndCount(Game& game) {
 
 }  // namespace
 
-bool RanksAbove(const Tscorerecord& a, const Tscorerecord& b) {
-    return a.percent > b.percent || (a.percent == b.percent && a.seconds < b.seconds);
-}
-
 bool RankFinishedGame(Game& game) {
     GameState& s = game.state;
     HallOfFame& h = game.hallOfFame;
     s.recordRank = h.entryCount + 1;
-    Tscorerecord& result = h.entries[s.recordRank];
+    ScoreRecord& result = h.entries[s.recordRank];
     result.name = kUnnamed;
     result.percent = RoundHalfEven((CellCount - s.coveredCount) * 100.0 / CellCount);
     result.seconds = s.playTime / 1000;

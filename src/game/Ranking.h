@@ -6,10 +6,6 @@ namespace lapinor {
 
 struct Game;
 
-struct Tscorerecord;
-
-// Rank order: more of the picture uncovered, and with as much, the faster game.
-bool RanksAbove(const Tscorerecord& a, const Tscorerecord& b);
 // Puts the finished game into the hall of fame; true when it made the top ten.
 bool RankFinishedGame(Game& game);
 // Ranks places 1 ... n and says where the entry from place t went.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Application.h"
 #include "render/SkinTiles.h"
 
 namespace lapinor {
@@ -11,11 +10,10 @@ namespace {
 // Grass over the covered cells: the grass goes into the mask, every uncovered cell is whited out
 // there, and the mask then goes over the picture with white see-through. A pure white pixel of
 // the grass itself is see-through too.
-void DrawSkinCover(Application& app) {
-    const GameState& s = app.state;
-    platform::Image& layer = app.images.BoardLayer;
-    platform::Image& mask = app.images.CoverMask;
-    const platform::Image& grass = app.images.GrassImage;
+void DrawSkinCover(Images& images, const GameState& s) {
+    platform::Image& layer = images.BoardLayer;
+    platform::Image& mask = images.CoverMask;
+    const platform::Image& grass = images.GrassImage;
     if (grass.Width() < mask.Width() || grass.Height() < mask.Height()) {
         // Where a small grass texture does not reach, the cover is plain black.
         mask.brush = kBlack;
@@ -30,7 +28,7 @@ void DrawSkinCover(Application& app) {
     mask.transparentColour = kWhite;
     mask.transparent = true;
     layer.Draw(0, 0, mask);
-    const platform::Image& rabbit = app.images.SkinTiles[tileRabbitWhite];
+    const platform::Image& rabbit = images.SkinTiles[tileRabbitWhite];
     for (std::int32_t i = 1; i <= 5; ++i) {
         Rect r = CellRect(s.rabbits[i]);
         layer.Draw(r.left, r.top, rabbit);
@@ -38,9 +36,8 @@ void DrawSkinCover(Application& app) {
 }
 
 // Black squares whose gray outlines make a grid over the covered area, white rabbit cells.
-void DrawPlainCover(Application& app) {
-    const GameState& s = app.state;
-    platform::Image& layer = app.images.BoardLayer;
+void DrawPlainCover(Images& images, const GameState& s) {
+    platform::Image& layer = images.BoardLayer;
     layer.pen.colour = kGray;
     layer.brush = kBlack;
     for (std::int32_t k = 1; k <= s.coveredCount; ++k) layer.Rectangle(CellRect(s.coverList[k]));
@@ -60,10 +57,9 @@ void DrawPlainCover(Application& app) {
 
 }  // namespace
 
-void RebuildBoardLayer(Application& app) {
-    const GameState& s = app.state;
-    platform::Image& layer = app.images.BoardLayer;
-    const platform::Image& picture = app.images.PictureImage;
+void RebuildBoardLayer(Images& images, const GameState& s, bool useSkin) {
+    platform::Image& layer = images.BoardLayer;
+    const platform::Image& picture = images.PictureImage;
     // Black under the picture: filling only what the picture leaves free gives the same pixels
     // as filling everything first, with one pass over the board less.
     layer.pen.colour = kBlack;
@@ -73,10 +69,10 @@ void RebuildBoardLayer(Application& app) {
     layer.FillRect({0, picture.Height(), std::min(picture.Width(), layer.Width()), layer.Height()});
     if (s.coveredCount == 0) return;
 
-    if (app.settings.useSkin) {
-        DrawSkinCover(app);
+    if (useSkin) {
+        DrawSkinCover(images, s);
     } else {
-        DrawPlainCover(app);
+        DrawPlainCover(images, s);
     }
 }
 

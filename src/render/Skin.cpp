@@ -1,9 +1,7 @@
 #include "render/Skin.h"
 
-#include "app/Application.h"
 #include "platform/Files.h"
 #include "platform/Jpeg.h"
-#include "render/BoardLayer.h"
 #include "render/SkinTiles.h"
 
 namespace lapinor {
@@ -24,31 +22,18 @@ bool LoadSkinTile(const platform::GameFolders& folders, platform::Image& tile,
     return tile.Width() != 0;
 }
 
-bool LoadSkin(Application& app) {
-    const std::string& name = app.settings.skinName;
+bool LoadSkin(const platform::GameFolders& folders, const std::string& name, Images& images) {
     if (!SafeSkinName(name)) return false;
     const std::string folder = "skins\\" + name + "/";
     const std::string grass = folder + "grass.jpg";
-    if (!app.folders.Exists(grass)) return false;
-    if (!platform::LoadJpeg(app.folders.ForReading(grass), app.images.GrassImage, kGrassBudget))
+    if (!folders.Exists(grass)) return false;
+    if (!platform::LoadJpeg(folders.ForReading(grass), images.GrassImage, kGrassBudget))
         return false;
-    if (app.images.GrassImage.Width() == 0) return false;
+    if (images.GrassImage.Width() == 0) return false;
     for (std::size_t i = 0; i < kSkinTileFiles.size(); ++i) {
-        if (!LoadSkinTile(app.folders, app.images.SkinTiles[i], folder + kSkinTileFiles[i]))
-            return false;
+        if (!LoadSkinTile(folders, images.SkinTiles[i], folder + kSkinTileFiles[i])) return false;
     }
     return true;
-}
-
-void ApplySkin(Application& app) {
-    app.state.skinLoaded = LoadSkin(app);
-    if (app.state.skinLoaded) {
-        app.settings.useSkin = true;
-    } else {
-        app.settings.skinName = "default";
-        app.settings.useSkin = false;
-    }
-    RebuildBoardLayer(app);
 }
 
 }  // namespace lapinor

@@ -4,10 +4,9 @@
 
 #include "platform/GameFolders.h"
 #include "platform/Image.h"
+#include "render/Images.h"
 
 namespace lapinor {
-
-class Application;
 
 // A tile is drawn as it is, one to a 25-pixel cell; a few hundred pixels a side leaves room for
 // any tile a player draws, and keeps the 24 of them to a few megabytes whatever their files claim.
@@ -20,11 +19,8 @@ constexpr platform::PictureBudget kGrassBudget{4096, std::int64_t{16} << 20};
 // missing or is no picture.
 bool LoadSkinTile(const platform::GameFolders& folders, platform::Image& tile,
                   const std::string& path);
-// Loads the skin folder named in the settings; true only when every file of it loaded.
-bool LoadSkin(Application& app);
-// Loads the skin named on the settings screen and switches to it, or falls back to the plain look
-// and the name "default".
-void ApplySkin(Application& app);
+// Loads the grass and the tiles of the skin folder `name`; true only when every file of it loaded.
+bool LoadSkin(const platform::GameFolders& folders, const std::string& name, Images& images);
 // Whether a skin name stays inside the "skins" folder.
 bool SafeSkinName(const std::string& name);
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "app/Application.h"
+#include "render/Images.h"
 #include "render/SkinTiles.h"
 
 namespace lapinor {
@@ -70,9 +70,9 @@ constexpr std::array<SkinTile, 4> kHeadTiles = {tileHeadUp, tileHeadLeft, tileHe
 constexpr std::array<SkinTile, 4> kTailTiles = {tileTailUp, tileTailLeft, tileTailRight,
                                                 tileTailDown};
 
-void DrawTile(Application& app, SkinTile tile, Cell cell) {
+void DrawTile(Images& images, SkinTile tile, Cell cell) {
     Rect r = CellRect(cell);
-    app.images.FrameImage.Draw(r.left, r.top, app.images.SkinTiles[tile]);
+    images.FrameImage.Draw(r.left, r.top, images.SkinTiles[tile]);
 }
 
 std::size_t Index(Direction d) {
@@ -80,21 +80,20 @@ std::size_t Index(Direction d) {
 }
 
 // Tail, body from the neck toward the tail, head, bonus: each later piece covers the earlier.
-void PaintSkin(Application& app) {
-    const GameState& s = app.state;
+void PaintSkin(Images& images, const GameState& s) {
     const std::int32_t n = s.snakeLength;
     if (n >= 2) {  // before the first game there is no snake to show
-        DrawTile(app, kTailTiles[Index(SegmentDirection(s, n, n - 1))], s.snake[n]);
+        DrawTile(images, kTailTiles[Index(SegmentDirection(s, n, n - 1))], s.snake[n]);
         for (std::int32_t k = 2; k <= n - 1; ++k) {
             Direction incoming = SegmentDirection(s, k + 1, k);
             Direction outgoing = SegmentDirection(s, k, k - 1);
             if (auto tile = kBodyTiles[Index(incoming)][Index(outgoing)]) {
-                DrawTile(app, *tile, s.snake[k]);
+                DrawTile(images, *tile, s.snake[k]);
             }
         }
-        DrawTile(app, kHeadTiles[Index(SegmentDirection(s, 2, 1))], s.snake[1]);
+        DrawTile(images, kHeadTiles[Index(SegmentDirection(s, 2, 1))], s.snake[1]);
     }
-    if (auto tile = BonusTile(s.bonusKind)) DrawTile(app, *tile, s.bonusCell);
+    if (auto tile = BonusTile(s.bonusKind)) DrawTile(images, *tile, s.bonusCell);
 }
 
 }  // namespace
@@ -109,14 +108,13 @@ Direction SegmentDirection(const GameState& s, std::int32_t a, std::int32_t b) {
     return dirUp;
 }
 
-void PaintSnakeAndBonus(Application& app) {
-    const GameState& s = app.state;
+void PaintSnakeAndBonus(Images& images, const GameState& s, bool useSkin) {
     // A won board shows the whole picture, without the snake.
     if (s.coveredCount == 0) return;
-    if (app.settings.useSkin) {
-        PaintSkin(app);
+    if (useSkin) {
+        PaintSkin(images, s);
     } else {
-        PaintPlain(s, app.images.FrameImage);
+        PaintPlain(s, images.FrameImage);
     }
 }
 

@@ -1,40 +1,32 @@
 #include "sound/Effects.h"
 
-#include "app/Application.h"
-#include "sound/Music.h"
-
 namespace lapinor {
-namespace {
 
 using platform::MediaPlayer;
 using platform::PlayerMode;
 
 // A request cuts what the channel was playing; the other channel and the music go on.
-void PlayOn(Application& app, MediaPlayer& channel, const std::string& path) {
+void PlayEffect(Sound& sound, std::size_t channel, const platform::GameFolders& folders,
+                const std::string& path, std::int32_t volume) {
     // The file is looked for at every request: effects may be added or removed while playing.
-    if (!app.settings.soundsOn || !app.folders.Exists(path)) return;
-    if (channel.Mode() == PlayerMode::playing) channel.Stop();
-    if (channel.FileName != path) {
-        channel.FileName = path;
-        channel.Open(app.folders);
+    if (!folders.Exists(path)) return;
+    MediaPlayer& player = sound.effectPlayers.at(channel);
+    if (player.Mode() == PlayerMode::playing) player.Stop();
+    if (player.FileName != path) {
+        player.FileName = path;
+        player.Open(folders);
         // A newly opened file plays at full volume until told otherwise.
-        ApplySoundVolume(app);
+        SetEffectVolume(sound, volume);
     } else {
         // The same effect again starts over without reading the file's header again.
-        channel.Stop();
-        channel.SeekToStart();
+        player.Stop();
+        player.SeekToStart();
     }
-    channel.Play();
+    player.Play();
 }
 
-}  // namespace
-
-void PlaySound1(Application& app, const std::string& path) {
-    PlayOn(app, app.snd1player, path);
-}
-
-void PlaySound2(Application& app, const std::string& path) {
-    PlayOn(app, app.snd2player, path);
+void SetEffectVolume(Sound& sound, std::int32_t volume) {
+    for (MediaPlayer& player : sound.effectPlayers) player.SetPlayerVolume(volume);
 }
 
 }  // namespace lapinor

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/Application.h"
 #include "render/SkinTiles.h"
 #include "ui/HelpText.h"
 #include "ui/Layout.h"
@@ -39,9 +38,9 @@ void DrawTitle(Image& frame, const Title& title, Language language) {
     frame.TextOut(x, title.pos.y, text);
 }
 
-void PaintMainMenu(Application& app, Image& frame) {
-    HotItem hot = app.state.hotItem;
-    const Language language = app.language;
+void PaintMainMenu(const ScreenView& view, Image& frame) {
+    HotItem hot = view.state.hotItem;
+    const Language language = view.language;
     frame.font.face = kSansFace;
     frame.font.colour = kWhite;
     frame.brush = kBlack;
@@ -51,16 +50,16 @@ void PaintMainMenu(Application& app, Image& frame) {
     frame.font.size = 18;
     DrawTitle(frame, menuTitle, language);
     frame.font.bold = false;
-    if (app.state.canResume) DrawButton(frame, hot, menuResume, language);
+    if (view.state.canResume) DrawButton(frame, hot, menuResume, language);
     for (const Button& b : {menuNewGame, menuSettings, menuHelp, menuHallOfFame, menuExit}) {
         DrawButton(frame, hot, b, language);
     }
 }
 
-void PaintSettings(Application& app, Image& frame) {
-    const Settings& o = app.settings;
-    HotItem hot = app.state.hotItem;
-    const Language language = app.language;
+void PaintSettings(const ScreenView& view, Image& frame) {
+    const Settings& o = view.settings;
+    HotItem hot = view.state.hotItem;
+    const Language language = view.language;
     frame.pen.colour = outlineColour;
     frame.brush = fillColour;
     frame.font.face = kSansFace;
@@ -74,7 +73,7 @@ void PaintSettings(Application& app, Image& frame) {
     DrawCheckBox(frame, hot, setSounds, o.soundsOn, language);
     DrawCheckBox(frame, hot, setShowFps, o.showFps, language);
     DrawCheckBox(frame, hot, setUseSkin, o.useSkin, language);
-    DrawTextField(frame, setSkinField, o.skinName, app.state.caretVisible, hot == hiTextField,
+    DrawTextField(frame, setSkinField, o.skinName, view.state.caretVisible, hot == hiTextField,
                   language);
     DrawButton(frame, hot, setTry, language);
     DrawButton(frame, hot, setOk, language);
@@ -89,31 +88,31 @@ void PaintPause(Image& frame, Language language) {
     Text(frame, pauseTextPos, pauseText, language);
 }
 
-void PaintHelp(Application& app, Image& frame) {
+void PaintHelp(const ScreenView& view, Image& frame) {
     frame.font.face = kSansFace;
     frame.font.size = 18;
     frame.font.colour = kWhite;
     frame.font.bold = true;
     frame.brush = kBlack;
-    Text(frame, helpTitlePos, helpTitle, app.language);
+    Text(frame, helpTitlePos, helpTitle, view.language);
     frame.font.size = 8;
     frame.font.bold = false;
     for (const HelpLine& line : helpLines) {
         std::int32_t x = helpTextOrigin.x;
         std::int32_t y = helpTextOrigin.y + helpLinePitch * line.n;
-        frame.TextOut(x, y, line.text.In(app.language));
-        if (line.bonus != bkNone && app.settings.useSkin) {
+        frame.TextOut(x, y, line.text.In(view.language));
+        if (line.bonus != bkNone && view.settings.useSkin) {
             // A white square over the emoticon, and the bonus as the board shows it.
             frame.brush = kWhite;
             frame.pen.colour = kWhite;
             frame.Rectangle({x, y, x + 26, y + 26});
-            frame.Draw(x, y, app.images.SkinTiles[*BonusTile(line.bonus)]);
+            frame.Draw(x, y, view.skinTiles[*BonusTile(line.bonus)]);
             frame.brush = kBlack;
         }
     }
     frame.font.size = 18;
-    DrawButton(frame, app.state.hotItem, helpBack, app.language);
-    DrawButton(frame, app.state.hotItem, helpReadme, app.language);
+    DrawButton(frame, view.state.hotItem, helpBack, view.language);
+    DrawButton(frame, view.state.hotItem, helpReadme, view.language);
 }
 
 std::string MinutesAndSeconds(std::int32_t seconds) {
@@ -125,21 +124,21 @@ std::string MinutesAndSeconds(std::int32_t seconds) {
 
 // The entry being named; none when the rank does not point into the table (a name-entry screen
 // reached without a ranked game shows only its field and button).
-const Tscorerecord* RankedEntry(const Application& app) {
-    std::int32_t rank = app.state.recordRank;
-    if (rank < 1 || rank > static_cast<std::int32_t>(app.hallOfFame.entries.items.size())) {
+const ScoreRecord* RankedEntry(const ScreenView& view) {
+    std::int32_t rank = view.state.recordRank;
+    if (rank < 1 || rank > static_cast<std::int32_t>(view.hallOfFame.entries.items.size())) {
         return nullptr;
     }
-    return &app.hallOfFame.entries[rank];
+    return &view.hallOfFame.entries[rank];
 }
 
-void PaintNameEntry(Application& app, Image& frame) {
+void PaintNameEntry(const ScreenView& view, Image& frame) {
     frame.pen.colour = outlineColour;
     frame.brush = fillColour;
     frame.font.size = 16;
     frame.font.colour = nameTextColour;
-    const Language language = app.language;
-    if (const Tscorerecord* e = RankedEntry(app)) {
+    const Language language = view.language;
+    if (const ScoreRecord* e = RankedEntry(view)) {
         Text(frame, nameResultPos,
              texts::uncoveredBefore.In(language) + std::to_string(e->percent) +
                  texts::uncoveredAfter.In(language));
@@ -152,35 +151,35 @@ void PaintNameEntry(Application& app, Image& frame) {
         Text(frame, {nameResultPos.x, nameResultPos.y + nameTimeDrop},
              texts::timeBefore.In(language) + time + texts::timeAfter.In(language));
     }
-    DrawTextField(frame, nameField, app.settings.playerName, app.state.caretVisible,
-                  app.state.hotItem == hiTextField, language);
-    DrawButton(frame, app.state.hotItem, nameOk, language);
+    DrawTextField(frame, nameField, view.settings.playerName, view.state.caretVisible,
+                  view.state.hotItem == hiTextField, language);
+    DrawButton(frame, view.state.hotItem, nameOk, language);
 }
 
-void PaintHallOfFame(Application& app, Image& frame) {
-    const HallOfFame& hof = app.hallOfFame;
+void PaintHallOfFame(const ScreenView& view, Image& frame) {
+    const HallOfFame& hof = view.hallOfFame;
     frame.pen.colour = outlineColour;
     frame.brush = fillColour;
     frame.font.colour = hofTextColour;
     frame.font.size = 18;
-    DrawTitle(frame, hofTitle, app.language);
+    DrawTitle(frame, hofTitle, view.language);
     frame.font.size = 12;
     frame.font.colour = kWhite;
-    Text(frame, hofNameHeaderPos, hofNameHeader, app.language);
-    Text(frame, hofPercentHeaderPos, hofPercentHeader, app.language);
-    Text(frame, hofTimeHeaderPos, hofTimeHeader, app.language);
+    Text(frame, hofNameHeaderPos, hofNameHeader, view.language);
+    Text(frame, hofPercentHeaderPos, hofPercentHeader, view.language);
+    Text(frame, hofTimeHeaderPos, hofTimeHeader, view.language);
     std::int32_t rows = std::min(hof.entryCount, 10);
     for (std::int32_t n = 1; n <= rows; ++n) {
-        const Tscorerecord& e = hof.entries[n];
+        const ScoreRecord& e = hof.entries[n];
         std::int32_t y = hofNameColumn.y + hofRowPitch * n;
-        bool record = n == app.state.recordRank;
+        bool record = n == view.state.recordRank;
         if (record) frame.font.colour = hofRecordColour;
         frame.TextOut(hofNameColumn.x, y, std::to_string(n) + ". " + e.name, hofNameColumnEnd);
         frame.TextOut(hofPercentColumn.x, y, std::to_string(e.percent) + "%", hofPercentColumnEnd);
         frame.TextOut(hofTimeColumn.x, y, MinutesAndSeconds(e.seconds), hofTimeColumnEnd);
         if (record) frame.font.colour = kWhite;
     }
-    DrawButton(frame, app.state.hotItem, hofOk, app.language);
+    DrawButton(frame, view.state.hotItem, hofOk, view.language);
 }
 
 void PaintDialogFrame(Image& frame) {
@@ -189,63 +188,62 @@ void PaintDialogFrame(Image& frame) {
     frame.Rectangle(dialogFrame);
 }
 
-void PaintQuestion(Application& app, Image& frame) {
+void PaintQuestion(const ScreenView& view, Image& frame) {
     PaintDialogFrame(frame);
     frame.font.size = 12;
     frame.font.colour = captionColour;
-    Text(frame, dialogTextPos, Translated(app.state.messageLine1, app.language));
+    Text(frame, dialogTextPos, Translated(view.state.messageLine1, view.language));
     Text(frame, {dialogTextPos.x, dialogTextPos.y + dialogLinePitch},
-         Translated(app.state.messageLine2, app.language));
+         Translated(view.state.messageLine2, view.language));
     frame.font.size = 18;
-    DrawButton(frame, app.state.hotItem, questionOk, app.language);
-    DrawButton(frame, app.state.hotItem, questionExit, app.language);
+    DrawButton(frame, view.state.hotItem, questionOk, view.language);
+    DrawButton(frame, view.state.hotItem, questionExit, view.language);
 }
 
-void PaintMessage(Application& app, Image& frame) {
+void PaintMessage(const ScreenView& view, Image& frame) {
     PaintDialogFrame(frame);
     frame.font.size = 12;
     frame.font.colour = kWhite;
-    Text(frame, dialogTextPos, Translated(app.state.messageLine1, app.language));
+    Text(frame, dialogTextPos, Translated(view.state.messageLine1, view.language));
     frame.font.size = 18;
-    DrawButton(frame, app.state.hotItem, messageOk, app.language);
+    DrawButton(frame, view.state.hotItem, messageOk, view.language);
 }
 
 }  // namespace
 
-void PaintScreenOverlay(Application& app) {
-    Image& frame = app.images.FrameImage;
-    switch (app.state.screenMode) {
+void PaintScreenOverlay(const ScreenView& view, Image& frame) {
+    switch (view.state.screenMode) {
         case smPaused:
-            PaintPause(frame, app.language);
+            PaintPause(frame, view.language);
             break;
         case smMainMenu:
-            PaintMainMenu(app, frame);
+            PaintMainMenu(view, frame);
             break;
         case smHelp:
-            PaintHelp(app, frame);
+            PaintHelp(view, frame);
             break;
         case smQuestion:
-            PaintQuestion(app, frame);
+            PaintQuestion(view, frame);
             break;
         case smMessage:
-            PaintMessage(app, frame);
+            PaintMessage(view, frame);
             break;
         case smNameEntry:
-            PaintNameEntry(app, frame);
+            PaintNameEntry(view, frame);
             break;
         case smHallOfFame:
-            PaintHallOfFame(app, frame);
+            PaintHallOfFame(view, frame);
             break;
         case smSettings:
-            PaintSettings(app, frame);
+            PaintSettings(view, frame);
             break;
         default:
             break;
     }
 }
 
-bool ScreenShowsCaret(const Application& app) {
-    return app.state.screenMode == smSettings || app.state.screenMode == smNameEntry;
+bool ScreenShowsCaret(ScreenMode mode) {
+    return mode == smSettings || mode == smNameEntry;
 }
 
 }  // namespace lapinor

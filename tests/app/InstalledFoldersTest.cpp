@@ -77,18 +77,20 @@ TEST(GameFolders, AnInstalledGamePlaysThePlayersLevelsAndSavesInTheirFolderOnly)
 
     platform::HeadlessWindow window;
     Application app(window, game.folders);
-    LoadSettings(app);
-    LoadHallOfFame(app);
-    ReadLevelCount(app);
+    LoadSettings(app.settings, app.folders);
+    LoadHallOfFame(app.hallOfFame, app.folders);
+    app.state.levelCount = ReadLevelCount(app.folders);
     EXPECT_EQ(app.state.levelCount, 2);
-    LoadLevelPicture(app, "levels\\lev01.res");
+    LoadLevelPicture(app.images.PictureImage, app.folders, "levels\\lev01.res",
+                     app.state.levelCount);
     EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(300, 200), 0xD02020));
-    LoadLevelPicture(app, "levels\\lev02.res");
+    LoadLevelPicture(app.images.PictureImage, app.folders, "levels\\lev02.res",
+                     app.state.levelCount);
     EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(300, 200), 0x2030D0));
 
     app.settings.playerName = "Ada";
-    SaveHallOfFame(app);
-    SaveSettings(app);
+    SaveHallOfFame(app.hallOfFame, app.folders, &app.state.resultAwaitingName);
+    SaveSettings(app.settings, app.folders);
     EXPECT_TRUE(fs::is_regular_file(game.player / "system/settings.dat"));
     EXPECT_TRUE(fs::is_regular_file(game.player / "system/hiscores.dat"));
     EXPECT_FALSE(fs::exists(game.data / "system"));
@@ -97,7 +99,7 @@ TEST(GameFolders, AnInstalledGamePlaysThePlayersLevelsAndSavesInTheirFolderOnly)
 
     // The next start reads back what was saved.
     Application again(window, game.folders);
-    LoadSettings(again);
+    LoadSettings(again.settings, again.folders);
     EXPECT_EQ(again.settings.playerName, "Ada");
 }
 

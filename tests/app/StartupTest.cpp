@@ -18,7 +18,7 @@ TEST(Startup, OpensTheWindowWithItsCaptionAndDesignSize) {
 TEST(Startup, LeavesACoveredBoardWithNoGameToResume) {
     TestGame game;
     const GameState& s = game.app->state;
-    EXPECT_FALSE(game.app->Phystimer.Enabled());
+    EXPECT_FALSE(game.app->gameTickTimer.Enabled());
     EXPECT_FALSE(s.canResume);
     EXPECT_EQ(s.snakeLength, 0);
     EXPECT_EQ(s.coveredCount, 384);
@@ -29,8 +29,8 @@ TEST(Startup, LeavesACoveredBoardWithNoGameToResume) {
     for (std::int32_t i = 1; i <= 5; ++i) EXPECT_EQ(s.rabbits[i], (Cell{0, 0}));
     EXPECT_TRUE(s.drawEnabled);
     EXPECT_TRUE(s.appActive);
-    EXPECT_TRUE(game.app->FPSTimer.Enabled());
-    EXPECT_TRUE(game.app->CursorBlinkTimer.Enabled());
+    EXPECT_TRUE(game.app->frameRateTimer.Enabled());
+    EXPECT_TRUE(game.app->caretAndMusicTimer.Enabled());
 }
 
 TEST(Startup, FirstStartShowsHelp) {
@@ -85,7 +85,7 @@ TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
     NewGame(game.app->game);
     game.window.PostWindowEvent(platform::EventKind::minimize);
     game.RunFor(1000);  // the sample taken after the first minimised second
-    EXPECT_FALSE(game.app->Phystimer.Enabled());
+    EXPECT_FALSE(game.app->gameTickTimer.Enabled());
     EXPECT_FALSE(game.app->state.drawEnabled);
     std::int64_t presented = game.window.PresentCount();
     game.RunFor(1000);
@@ -96,7 +96,7 @@ TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
 
     game.window.PostWindowEvent(platform::EventKind::restore);
     game.RunFor(200);
-    EXPECT_TRUE(game.app->Phystimer.Enabled());
+    EXPECT_TRUE(game.app->gameTickTimer.Enabled());
     EXPECT_TRUE(game.app->state.drawEnabled);
     EXPECT_TRUE(game.app->state.appActive);
     EXPECT_GT(game.window.PresentCount(), presented);
@@ -127,7 +127,7 @@ TEST(WindowEvents, ActivatingAMenuClearsTheHotItemAndKeepsTheTickOff) {
     game.window.PostWindowEvent(platform::EventKind::activate);
     game.Pump();
     EXPECT_EQ(game.app->state.hotItem, hiNone);
-    EXPECT_FALSE(game.app->Phystimer.Enabled());
+    EXPECT_FALSE(game.app->gameTickTimer.Enabled());
     EXPECT_EQ(game.app->state.screenMode, smHelp);
 }
 

@@ -27,10 +27,10 @@ std::vector<Entry> Loaded(const std::string& file) {
     folder.Write(kPath, file);
     platform::HeadlessWindow window;
     Application app(window);
-    LoadHallOfFame(app);
+    LoadHallOfFame(app.hallOfFame, app.folders);
     std::vector<Entry> entries;
     for (std::int32_t i = 1; i <= app.hallOfFame.entryCount; ++i) {
-        const Tscorerecord& r = app.hallOfFame.entries[i];
+        const ScoreRecord& r = app.hallOfFame.entries[i];
         entries.push_back({r.name, r.percent, r.seconds});
     }
     return entries;
@@ -43,14 +43,14 @@ TEST(HallOfFameFile, SavesTheLayoutAndLoadsItBackInOrder) {
     table.entries[1] = {"Anna Maria", 87, 301};
     table.entries[2] = {"\xC2\xE0\xF1\xFF", 40, 59};  // "Вася"
     table.entries[3] = {"", 3, 0};
-    SaveHallOfFame(*game.app);
+    SaveHallOfFame(game.app->hallOfFame, game.app->folders, &game.app->state.resultAwaitingName);
     EXPECT_EQ(game.folder.Read(kPath),
               "//Do NOT modify this file!\r\n"
               "\r\nAnna Maria\r\n87\r\n301\r\n"
               "\r\n\xC2\xE0\xF1\xFF\r\n40\r\n59\r\n"
               "\r\n\r\n3\r\n0\r\n");
     table = HallOfFame{};
-    LoadHallOfFame(*game.app);
+    LoadHallOfFame(game.app->hallOfFame, game.app->folders);
     ASSERT_EQ(table.entryCount, 3);
     EXPECT_EQ(table.entries[1].name, "Anna Maria");
     EXPECT_EQ(table.entries[2].name, "\xC2\xE0\xF1\xFF");
@@ -61,9 +61,9 @@ TEST(HallOfFameFile, SavesTheLayoutAndLoadsItBackInOrder) {
 
 TEST(HallOfFameFile, EmptyTableIsTheHeaderAlone) {
     TestGame game;
-    SaveHallOfFame(*game.app);
+    SaveHallOfFame(game.app->hallOfFame, game.app->folders, &game.app->state.resultAwaitingName);
     EXPECT_EQ(game.folder.Read(kPath), "//Do NOT modify this file!\r\n");
-    LoadHallOfFame(*game.app);
+    LoadHallOfFame(game.app->hallOfFame, game.app->folders);
     EXPECT_EQ(game.app->hallOfFame.entryCount, 0);
 }
 
@@ -98,17 +98,17 @@ TEST(HallOfFameFile, ReadsWhatItFindsUpToTenEntries) {
     EXPECT_EQ(ten.back(), (Entry{"P10", 90, 9}));
 }
 
-std::string FileOf(const std::vector<Tscorerecord>& entries) {
+std::string FileOf(const std::vector<ScoreRecord>& entries) {
     std::string text = "//Do NOT modify this file!\r\n";
-    for (const Tscorerecord& e : entries) {
+    for (const ScoreRecord& e : entries) {
         text += "\r\n" + e.name + "\r\n" + std::to_string(e.percent) + "\r\n" +
                 std::to_string(e.seconds) + "\r\n";
     }
     return text;
 }
 
-std::vector<Tscorerecord> TenFrom(std::int32_t percent) {
-    std::vector<Tscorerecord> ten;
+std::vector<ScoreRecord> TenFrom(std::int32_t percent) {
+    std::vector<ScoreRecord> ten;
     for (std::int32_t i = 0; i < 10; ++i)
         ten.push_back({{'T', static_cast<char>('0' + i)}, percent - i, 9});
     return ten;
@@ -119,11 +119,11 @@ std::vector<Tscorerecord> TenFrom(std::int32_t percent) {
 TEST(HallOfFameFile, ResultsAnotherCopySavedMeanwhileAreKeptBesideThisCopysOwn) {
     struct Case {
         const char* what;
-        std::vector<Tscorerecord> read, here, meanwhile, saved;
+        std::vector<ScoreRecord> read, here, meanwhile, saved;
     };
-    const Tscorerecord a{"A", 50, 30}, b{"B", 60, 20}, c{"C", 70, 10}, d{"D", 10, 5};
-    const std::vector<Tscorerecord> ten = TenFrom(95);
-    std::vector<Tscorerecord> tenWithMine = TenFrom(95);
+    const ScoreRecord a{"A", 50, 30}, b{"B", 60, 20}, c{"C", 70, 10}, d{"D", 10, 5};
+    const std::vector<ScoreRecord> ten = TenFrom(95);
+    std::vector<ScoreRecord> tenWithMine = TenFrom(95);
     tenWithMine.insert(tenWithMine.begin() + 3, {"Mine", 92, 1});  // faster than T3
     tenWithMine.pop_back();
     const Case cases[] = {
@@ -145,14 +145,15 @@ TEST(HallOfFameFile, ResultsAnotherCopySavedMeanwhileAreKeptBesideThisCopysOwn) 
     for (const Case& k : cases) {
         TestGame game;
         game.folder.Write(kPath, FileOf(k.read));
-        LoadHallOfFame(*game.app);
+        LoadHallOfFame(game.app->hallOfFame, game.app->folders);
         HallOfFame& table = game.app->hallOfFame;
         table.entryCount = static_cast<std::int32_t>(k.here.size());
         for (std::size_t i = 0; i < k.here.size(); ++i) {
             table.entries[static_cast<std::int32_t>(i) + 1] = k.here[i];
         }
         game.folder.Write(kPath, FileOf(k.meanwhile));
-        SaveHallOfFame(*game.app);
+        SaveHallOfFame(game.app->hallOfFame, game.app->folders,
+                       &game.app->state.resultAwaitingName);
         EXPECT_EQ(game.folder.Read(kPath), FileOf(k.saved)) << k.what;
     }
 }
@@ -164,8 +165,8 @@ TEST(HallOfFameFile, AFileNobodyElseChangedIsWrittenFromTheTableAsItIs) {
         "//Do NOT modify this file!\r\n\r\nLow\r\n10\r\n10\r\n"
         "\r\nHigh\r\n90\r\n5\r\n";
     game.folder.Write(kPath, read);
-    LoadHallOfFame(*game.app);
-    SaveHallOfFame(*game.app);
+    LoadHallOfFame(game.app->hallOfFame, game.app->folders);
+    SaveHallOfFame(game.app->hallOfFame, game.app->folders, &game.app->state.resultAwaitingName);
     EXPECT_EQ(game.folder.Read(kPath), read);
 }
 
@@ -176,7 +177,7 @@ TEST(HallOfFameFile, AFailedSaveKeepsTheOldTable) {
     std::filesystem::create_directory(game.folder.Path() / "system/hiscores.dat.new");
     game.app->hallOfFame.entryCount = 0;
     ::testing::internal::CaptureStderr();
-    SaveHallOfFame(*game.app);
+    SaveHallOfFame(game.app->hallOfFame, game.app->folders, &game.app->state.resultAwaitingName);
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(game.folder.Read(kPath), old);
     EXPECT_NE(said.find("hiscores.dat"), std::string::npos);
@@ -229,10 +230,10 @@ TEST(HallOfFameFile, AResultWaitingForItsNameIsWrittenOnceNamed) {
 // A save that failed after taking in another copy's results must not count them as this copy's
 // own the next time: each result is in the file once.
 TEST(HallOfFameFile, ASaveAfterAFailedOneKeepsEachResultOnce) {
-    const Tscorerecord a{"A", 50, 30}, b{"B", 60, 20}, c{"C", 70, 10};
+    const ScoreRecord a{"A", 50, 30}, b{"B", 60, 20}, c{"C", 70, 10};
     TestGame game;
     game.folder.Write(kPath, FileOf({a}));
-    LoadHallOfFame(*game.app);
+    LoadHallOfFame(game.app->hallOfFame, game.app->folders);
     HallOfFame& table = game.app->hallOfFame;
     table.entryCount = 2;
     table.entries[1] = b;
@@ -241,11 +242,11 @@ TEST(HallOfFameFile, ASaveAfterAFailedOneKeepsEachResultOnce) {
     const auto blocker = game.folder.Path() / "system/hiscores.dat.new";
     std::filesystem::create_directory(blocker);
     ::testing::internal::CaptureStderr();
-    SaveHallOfFame(*game.app);
+    SaveHallOfFame(game.app->hallOfFame, game.app->folders, &game.app->state.resultAwaitingName);
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(HasUnsavedResults(table));
     std::filesystem::remove(blocker);
-    SaveHallOfFame(*game.app);
+    SaveHallOfFame(game.app->hallOfFame, game.app->folders, &game.app->state.resultAwaitingName);
     EXPECT_EQ(game.folder.Read(kPath), FileOf({c, b, a}));
     EXPECT_FALSE(HasUnsavedResults(table));
 }

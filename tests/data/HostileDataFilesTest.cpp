@@ -119,8 +119,8 @@ TEST(HostileDataFiles, AnOverlongLineIsCutAndTheLinesAfterItStillRead) {
     folder.Write(kHallOfFame, "//\r\n\r\n" + huge + "\r\n55\r\n66\r\n\r\nB\r\n7\r\n8\r\n");
     platform::HeadlessWindow window;
     Application app(window);
-    LoadSettings(app);
-    LoadHallOfFame(app);
+    LoadSettings(app.settings, app.folders);
+    LoadHallOfFame(app.hallOfFame, app.folders);
     const Settings& s = app.settings;
     EXPECT_EQ(s.playerName, std::string(4096, 'x'));
     EXPECT_TRUE(s.useSkin);
@@ -145,7 +145,8 @@ TEST(HostileDataFiles, TheLevelFallbackTriesEveryNumberItPromises) {
     game.app->state.levelCount = 5000;
     for (std::int32_t first : {2, 999, 1000, 1001, 2000, 4999, 5000}) {
         game.app->images.PictureImage.SetSize(1, 1);
-        LoadLevelPicture(*game.app, LevelPicturePath(first));
+        LoadLevelPicture(game.app->images.PictureImage, game.app->folders, LevelPicturePath(first),
+                         game.app->state.levelCount);
         SCOPED_TRACE(first);
         EXPECT_EQ(game.app->images.PictureImage.Width(), 600);
         EXPECT_TRUE(testing::Near(game.app->images.PictureImage.PixelAt(300, 200), 0x2040C0));

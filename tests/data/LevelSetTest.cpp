@@ -20,7 +20,7 @@ std::int32_t CountFrom(const char* file) {
     if (file != nullptr) folder.Write("levels/levnum.dat", file);
     platform::HeadlessWindow window;
     Application app(window);
-    ReadLevelCount(app);
+    app.state.levelCount = ReadLevelCount(app.folders);
     return app.state.levelCount;
 }
 
@@ -75,7 +75,8 @@ TEST(LevelSet, EveryPictureOfTheCountComesUpAndNoOther) {
         app.random.Restart(11);
         app.state.levelCount = c.count;
         std::set<std::string> seen;
-        for (int i = 0; i < 600; ++i) seen.insert(PickLevelPicture(app));
+        for (int i = 0; i < 600; ++i)
+            seen.insert(LevelPicturePath(app.random.Below(app.state.levelCount) + 1));
         EXPECT_EQ(seen, c.paths) << c.count;
     }
 }
@@ -91,13 +92,15 @@ TEST(LevelSet, PictureIsDecodedAtItsOwnSizeWhateverItsName) {
     TestGame game;
     WriteJpeg((game.folder.Path() / "levels/lev01.res").string(), 600, 400, Stripes);
     WriteJpeg((game.folder.Path() / "levels/lev02.res").string(), 300, 200, Green);
-    LoadLevelPicture(*game.app, "levels\\lev01.res");
+    LoadLevelPicture(game.app->images.PictureImage, game.app->folders, "levels\\lev01.res",
+                     game.app->state.levelCount);
     const platform::Image& picture = game.app->images.PictureImage;
     ASSERT_EQ(picture.Width(), 600);
     ASSERT_EQ(picture.Height(), 400);
     EXPECT_TRUE(Near(picture.PixelAt(100, 100), 0x2040C0));
     EXPECT_TRUE(Near(picture.PixelAt(500, 300), 0xC08020));
-    LoadLevelPicture(*game.app, "levels\\lev02.res");
+    LoadLevelPicture(game.app->images.PictureImage, game.app->folders, "levels\\lev02.res",
+                     game.app->state.levelCount);
     EXPECT_EQ(picture.Width(), 300);
     EXPECT_EQ(picture.Height(), 200);
 }
@@ -130,7 +133,8 @@ TEST(LevelSet, BrokenPicturesFallBackToTheNextOneOrToBlack) {
             WriteJpeg((game.folder.Path() / "levels/lev02.res").string(), 600, 400, Green);
         game.folder.Write("levels/levnum.dat", "3\r\n");
         game.app->state.levelCount = 3;
-        LoadLevelPicture(*game.app, "levels\\lev01.res");
+        LoadLevelPicture(game.app->images.PictureImage, game.app->folders, "levels\\lev01.res",
+                         game.app->state.levelCount);
         const platform::Image& picture = game.app->images.PictureImage;
         SCOPED_TRACE(c.name);
         EXPECT_EQ(picture.Width(), 600);

@@ -131,16 +131,19 @@ TEST(LevelTools, PicturesOfAnyShapeCoverTheBoardCentredAndThenThePlayIncludesThe
     // The next game draws from all six, and the new pictures load as the game shows them.
     platform::HeadlessWindow window;
     Application app(window);
-    ReadLevelCount(app);
+    app.state.levelCount = ReadLevelCount(app.folders);
     EXPECT_EQ(app.state.levelCount, 6);
     app.random.Restart(5);
     std::set<std::string> drawn;
-    for (int i = 0; i < 300; ++i) drawn.insert(PickLevelPicture(app));
+    for (int i = 0; i < 300; ++i)
+        drawn.insert(LevelPicturePath(app.random.Below(app.state.levelCount) + 1));
     EXPECT_EQ(drawn.size(), 6u);
     EXPECT_TRUE(drawn.count("levels\\lev06.res"));
-    LoadLevelPicture(app, "levels\\lev04.res");
+    LoadLevelPicture(app.images.PictureImage, app.folders, "levels\\lev04.res",
+                     app.state.levelCount);
     EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(300, 200), kMark));
-    LoadLevelPicture(app, "levels\\lev06.res");
+    LoadLevelPicture(app.images.PictureImage, app.folders, "levels\\lev06.res",
+                     app.state.levelCount);
     EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(100, 200), kMark));
     EXPECT_TRUE(Near(app.images.PictureImage.PixelAt(500, 200), kField));
 }
@@ -391,7 +394,8 @@ TEST(LevelTools, ACommandWaitsForAnotherOnTheSameLevelsThenSaysTheyAreBusy) {
 
 Colour LevelColourSeen(Application& app, std::int32_t number) {
     app.images.PictureImage.SetSize(1, 1);
-    LoadLevelPicture(app, LevelPicturePath(number));
+    LoadLevelPicture(app.images.PictureImage, app.folders, LevelPicturePath(number),
+                     app.state.levelCount);
     return app.images.PictureImage.PixelAt(300, 200);
 }
 
@@ -436,7 +440,7 @@ TEST(LevelTools, AChangeCutShortIsReadAsDoneByTheGameAndFinishedByTheNextCommand
             SCOPED_TRACE(finished ? "finished" : "cut short");
             platform::HeadlessWindow window;
             Application app(window);
-            ReadLevelCount(app);
+            app.state.levelCount = ReadLevelCount(app.folders);
             ASSERT_EQ(app.state.levelCount, static_cast<std::int32_t>(c.levels.size()));
             for (std::int32_t n = 1; n <= app.state.levelCount; ++n) {
                 EXPECT_TRUE(Near(LevelColourSeen(app, n), PlainColour(c.levels[n - 1]))) << n;
@@ -524,7 +528,7 @@ TEST(LevelTools, ADamagedJournalIsRefusedByTheCommandsAndLeftAloneByTheGame) {
 
         platform::HeadlessWindow window;
         Application app(window);
-        ReadLevelCount(app);
+        app.state.levelCount = ReadLevelCount(app.folders);
         EXPECT_EQ(app.state.levelCount, 2);
     }
 }

@@ -42,9 +42,9 @@ TEST(SettingsFile, SavedRecordLoadsBackTheSame) {
     s.musicVolume = 250;
     s.soundVolume = 0;
     Settings saved = s;
-    SaveSettings(*game.app);
+    SaveSettings(game.app->settings, game.app->folders);
     s = Settings{};
-    LoadSettings(*game.app);
+    LoadSettings(game.app->settings, game.app->folders);
     EXPECT_EQ(s.playerName, saved.playerName);
     EXPECT_EQ(s.useSkin, true);
     EXPECT_EQ(s.showFps, true);
@@ -103,7 +103,7 @@ TEST(SettingsFile, ReadsEachLineByItsOwnRule) {
         folder.Write(kPath, c.file);
         platform::HeadlessWindow window;
         Application app(window);
-        LoadSettings(app);
+        LoadSettings(app.settings, app.folders);
         const Settings& s = app.settings;
         SCOPED_TRACE(c.name);
         EXPECT_EQ(s.playerName, c.expected.playerName);
@@ -137,7 +137,7 @@ TEST(SettingsFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
     // Something in the way of the new file beside the old one makes the save fail.
     std::filesystem::create_directory(game.folder.Path() / "system/settings.dat.new");
     ::testing::internal::CaptureStderr();
-    SaveSettings(*game.app);
+    SaveSettings(game.app->settings, game.app->folders);
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(game.folder.Read(kPath), "old settings\r\n");
     EXPECT_NE(said.find("settings.dat"), std::string::npos);

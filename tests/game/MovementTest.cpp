@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Keyboard.h"
+#include "app/Screens.h"
 #include "game/PlayingGame.h"
 #include "game/Tick.h"
-#include "ui/Keyboard.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -174,7 +174,7 @@ TEST(Movement, ImmortalSnakeAtTheWallGoesOnOnceTurned) {
     g.Tick(30);  // six blocked steps
     EXPECT_EQ(g.s.snake[1], (Cell{24, 7}));
     EXPECT_EQ(g.s.screenMode, smPlaying);
-    FormKeyDown(g.app, platform::vkDown, {});
+    HandleKeyDown(g.app, platform::vkDown, {});
     EXPECT_EQ(g.TicksToNextStep(), 5);
     EXPECT_EQ(g.s.snake[1], (Cell{24, 8}));
     EXPECT_EQ(g.s.snake[2], (Cell{24, 7}));
@@ -200,7 +200,7 @@ TEST(Movement, HurryHalvesTheStepAfterSixHundredMsHeldUntilAnyArrowIsReleased) {
     g.ParkRabbits();
     g.PlaceSnake({{3, 3}, {2, 3}, {1, 3}, {1, 4}, {1, 5}});
     g.TicksToNextStep();
-    FormKeyDown(g.app, platform::vkRight, {});
+    HandleKeyDown(g.app, platform::vkRight, {});
     g.Tick(29);
     EXPECT_FALSE(g.s.hurry);
     g.Tick();
@@ -208,7 +208,7 @@ TEST(Movement, HurryHalvesTheStepAfterSixHundredMsHeldUntilAnyArrowIsReleased) {
     EXPECT_FALSE(g.s.hurryHold);
     g.TicksToNextStep();
     EXPECT_EQ(g.TicksToNextStep(), 5);
-    FormKeyUp(g.app, platform::vkUp, {});  // any arrow, not the one held
+    HandleKeyUp(g.app, platform::vkUp, {});  // any arrow, not the one held
     EXPECT_FALSE(g.s.hurry);
     g.TicksToNextStep();
     EXPECT_EQ(g.TicksToNextStep(), 10);
@@ -217,7 +217,7 @@ TEST(Movement, HurryHalvesTheStepAfterSixHundredMsHeldUntilAnyArrowIsReleased) {
 TEST(Movement, AReversedArrowNeitherTurnsNorHurries) {
     PlayingGame g;
     g.ParkRabbits();
-    FormKeyDown(g.app, platform::vkLeft, {});
+    HandleKeyDown(g.app, platform::vkLeft, {});
     EXPECT_FALSE(g.s.hurryHold);
     g.Tick(40);
     EXPECT_FALSE(g.s.hurry);
@@ -230,7 +230,7 @@ TEST(Movement, ReenteredLostGameCrashesAgainAtItsNextStep) {
     g.Tick(200);
     ASSERT_EQ(g.s.screenMode, smMessage);
     SetScreen(g.app, smMainMenu);
-    FormKeyDown(g.app, platform::vkReturn, {});  // a game can be resumed
+    HandleKeyDown(g.app, platform::vkReturn, {});  // a game can be resumed
     ASSERT_EQ(g.s.screenMode, smPlaying);
     EXPECT_EQ(g.TicksToNextStep(), 10);
     EXPECT_NE(g.s.screenMode, smPlaying);

@@ -50,7 +50,7 @@ TEST(NewGame, SetsUpTheStartingPosition) {
     EXPECT_TRUE(s.canResume);
     EXPECT_TRUE(s.drawEnabled);
     EXPECT_EQ(s.screenMode, smPlaying);
-    EXPECT_TRUE(game.app->Phystimer.Enabled());
+    EXPECT_TRUE(game.app->gameTickTimer.Enabled());
     EXPECT_EQ(s.bonusKind, bkNone);
     EXPECT_FALSE(s.immortal);
     EXPECT_EQ(s.immortalLeft, 0);

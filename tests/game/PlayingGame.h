@@ -64,7 +64,7 @@ struct PlayingGame {
         for (std::int32_t q = 1; q <= 5; ++q) s.rabbits[q] = {19 + q, 16};
     }
     // The step clock one tick short of the next step.
-    void StepDueNextTick() { s.stepTimer = StepThreshold(s) - app.Phystimer.Interval(); }
+    void StepDueNextTick() { s.stepTimer = StepThreshold(s) - app.gameTickTimer.Interval(); }
 };
 
 }  // namespace lapinor::testing

@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Keyboard.h"
+#include "app/Screens.h"
 #include "game/PlayingGame.h"
-#include "ui/Keyboard.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
 
 using testing::PlayingGame;
 
-void Fill(HallOfFame& h, std::initializer_list<Tscorerecord> entries) {
+void Fill(HallOfFame& h, std::initializer_list<ScoreRecord> entries) {
     std::int32_t k = 0;
-    for (const Tscorerecord& e : entries) h.entries[++k] = e;
+    for (const ScoreRecord& e : entries) h.entries[++k] = e;
     h.entryCount = k;
 }
 
@@ -44,7 +44,7 @@ TEST(Ranking, PercentRoundsHalvesToEvenAndSecondsAreTruncated) {
         g.app.hallOfFame = {};
         EXPECT_TRUE(Finish(g, c.covered, c.playTime));
         EXPECT_EQ(g.s.recordRank, 1);
-        const Tscorerecord& r = g.app.hallOfFame.entries[1];
+        const ScoreRecord& r = g.app.hallOfFame.entries[1];
         EXPECT_EQ(r.name, "Anonimus");
         EXPECT_EQ(r.percent, c.percent) << c.covered;
         EXPECT_EQ(r.seconds, c.seconds) << c.playTime;
@@ -144,13 +144,13 @@ TEST(Ranking, AResultLeftWithoutItsNameIsCountedUnderTheCurrentName) {
         g.s.coveredCount = 192;  // 50 % in 4 s, then the right wall
         g.Tick(200);
         ASSERT_EQ(g.s.screenMode, smMessage);
-        if (c.leaveFrom == smNameEntry) FormKeyDown(g.app, platform::vkReturn, {});
+        if (c.leaveFrom == smNameEntry) HandleKeyDown(g.app, platform::vkReturn, {});
         ASSERT_EQ(g.s.screenMode, c.leaveFrom);
-        FormKeyDown(g.app, platform::vkF2, {});
+        HandleKeyDown(g.app, platform::vkF2, {});
         EXPECT_EQ(g.s.screenMode, smSettings);
         EXPECT_EQ(Names(g.app.hallOfFame), (std::vector<std::string>{"Mira", "a", "b", "c"}))
             << c.way;
-        FormKeyDown(g.app, platform::vkEscape, {});  // nothing more is counted later
+        HandleKeyDown(g.app, platform::vkEscape, {});  // nothing more is counted later
         EXPECT_EQ(g.app.hallOfFame.entryCount, 4) << c.way;
     }
 }

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/Keyboard.h"
 #include "game/PlayingGame.h"
-#include "ui/Keyboard.h"
 
 namespace lapinor {
 namespace {
@@ -76,8 +76,8 @@ struct Pilot {
         if (to.y < head.y) key = platform::vkUp;
         if (to.y > head.y) key = platform::vkDown;
         if (NeighbourCell(head, s.pendingDirection) == to) return;
-        FormKeyDown(app, key, {});
-        FormKeyUp(app, key, {});  // a tap: no hurry
+        HandleKeyDown(app, key, {});
+        HandleKeyUp(app, key, {});  // a tap: no hurry
     }
 };
 

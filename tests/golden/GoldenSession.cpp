@@ -81,7 +81,7 @@ class Session {
         app_ = std::make_unique<Application>(
             window_, lapinor::platform::GameFolders(player_.string(), content.string()));
         app_->language = language;
-        auto output = std::make_unique<lapinor::platform::HeadlessAudioOutput>(app_->mixer);
+        auto output = std::make_unique<lapinor::platform::HeadlessAudioOutput>(app_->sound.mixer);
         audio_ = output.get();
         app_->audioOutput = std::move(output);
         app_->random.Restart(kStartingValue);

@@ -172,7 +172,8 @@ TEST(HostilePictures, ARefusedPictureFallsBackLikeABrokenOne) {
     EXPECT_TRUE(game.window.Icon().Empty());
 
     game.app->state.levelCount = 2;
-    LoadLevelPicture(*game.app, "levels\\lev01.res");
+    LoadLevelPicture(game.app->images.PictureImage, game.app->folders, "levels\\lev01.res",
+                     game.app->state.levelCount);
     EXPECT_EQ(game.app->images.PictureImage.Width(), 600);
     EXPECT_TRUE(Near(game.app->images.PictureImage.PixelAt(599, 399), kTeal));
 }
@@ -309,7 +310,8 @@ TEST(HostilePictures, APictureBeyondTheMemoryLeftIsABrokenFile) {
     const testing::CappedRun run = RunWithMemoryCap(48 * kMegabyte, [&] {
         game.Start();
         game.app->state.levelCount = 2;
-        LoadLevelPicture(*game.app, "levels\\lev01.res");
+        LoadLevelPicture(game.app->images.PictureImage, game.app->folders, "levels\\lev01.res",
+                         game.app->state.levelCount);
         return !game.app->state.skinLoaded &&
                Near(game.app->images.PictureImage.PixelAt(599, 399), kTeal);
     });

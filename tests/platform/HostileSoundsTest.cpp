@@ -85,7 +85,7 @@ TEST(HostileSounds, TheGameRunsOnSilentlyPastAbsurdSoundFiles) {
     game.RunFor(1000);
     game.window.PostKeyDown(vkReturn);
     game.RunFor(500);
-    EXPECT_EQ(game.app->menump3.Mode(), PlayerMode::other);
+    EXPECT_EQ(game.app->sound.menuMusic.Mode(), PlayerMode::other);
     for (float s : game.audio->Played()) ASSERT_EQ(s, 0.0f);
 }
 

@@ -29,7 +29,7 @@ struct BoardGame : TestGame {
         GameState& s = app->state;
         std::swap(s.coverList[k], s.coverList[s.coveredCount]);
         --s.coveredCount;
-        RebuildBoardLayer(*app);
+        RebuildBoardLayer(app->images, app->state, app->settings.useSkin);
     }
 };
 
@@ -90,7 +90,7 @@ TEST(BoardLayer, AnUncoveredCellShowsThePicture) {
 TEST(BoardLayer, AWonGameShowsTheWholePictureAndNothingElse) {
     BoardGame game;
     game.app->state.coveredCount = 0;
-    RebuildBoardLayer(*game.app);
+    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
     for (std::int32_t y = 0; y < 400; y += 7)
         for (std::int32_t x = 0; x < 600; x += 7)
             ASSERT_TRUE(Near(game.Layer().PixelAt(x, y), Sky(x, y))) << x << "," << y;
@@ -112,7 +112,7 @@ TEST(BoardLayer, RebuildingTwiceGivesTheSameImage) {
     BoardGame game;
     platform::Image first;
     first.Assign(game.Layer());
-    RebuildBoardLayer(*game.app);
+    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
     for (std::int32_t y = 0; y < 401; ++y)
         for (std::int32_t x = 0; x < 601; ++x)
             ASSERT_EQ(game.Layer().PixelAt(x, y), first.PixelAt(x, y));

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "app/FramePipeline.h"
 #include "platform/FrameScaler.h"
-#include "render/FramePipeline.h"
 #include "support/TestGame.h"
 
 namespace lapinor {

@@ -1,3 +1,4 @@
+#include "app/Shell.h"
 #include "render/Skin.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(Skin, AFailedLoadStopsAtTheFirstMissingFile) {
         game.Start();
         game.app->settings.skinName = "other";
         SCOPED_TRACE(c.missing);
-        EXPECT_FALSE(LoadSkin(*game.app));
+        EXPECT_FALSE(LoadSkin(game.app->folders, game.app->settings.skinName, game.app->images));
         for (std::size_t i = 0; i < kSkinTileFiles.size(); ++i) {
             Colour expected = i < c.replacedTiles ? TileColour(i, 0x010000) : TileColour(i);
             EXPECT_EQ(TileCentre(*game.app, i), expected) << kSkinTileFiles[i];
@@ -161,7 +162,7 @@ TEST(Skin, AnUncoveredCellShowsThePictureOutlineIncluded) {
     Cell cell = s.coverList[k];
     std::swap(s.coverList[k], s.coverList[s.coveredCount]);
     --s.coveredCount;
-    RebuildBoardLayer(*game.app);
+    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
     Rect r = CellRect(cell);
     for (std::int32_t py = r.top; py < r.bottom; ++py) {
         for (std::int32_t px = r.left; px < r.right; ++px) {
@@ -175,7 +176,7 @@ TEST(Skin, AnUncoveredCellShowsThePictureOutlineIncluded) {
 TEST(Skin, WhiteGrassIsSeeThrough) {
     SkinnedGame game;
     game.app->images.GrassImage.SetPixel(300, 200, kWhite);
-    RebuildBoardLayer(*game.app);
+    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
     EXPECT_TRUE(Near(game.Layer().PixelAt(300, 200), 0xE0C0A0));
     EXPECT_TRUE(Near(game.Layer().PixelAt(301, 200), testing::kGrassColour));
 }

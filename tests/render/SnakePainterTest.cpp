@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Screens.h"
 #include "game/PlayingGame.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -15,7 +15,7 @@ constexpr Colour kOrange = 0x33BBFF;
 // The board layer copied into the frame, then the snake and the bonus over it.
 const platform::Image& Paint(Application& app) {
     app.images.FrameImage.Draw(0, 0, app.images.BoardLayer);
-    PaintSnakeAndBonus(app);
+    PaintSnakeAndBonus(app.images, app.state, app.settings.useSkin);
     return app.images.FrameImage;
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/FramePipeline.h"
 #include "game/NewGame.h"
-#include "render/FramePipeline.h"
 #include "render/SkinTiles.h"
 #include "render/SnakePainter.h"
 #include "support/SkinFolder.h"
@@ -27,7 +27,7 @@ struct SkinnedSnake : testing::TestGame {
     }
     Colour At(Cell cell) {
         bool done = false;
-        ApplicationEvents1Idle(*app, done);
+        ComposeAndPresent(*app, done);
         Rect r = CellRect(cell);
         return app->images.FrameImage.PixelAt(r.left + 12, r.top + 12);
     }

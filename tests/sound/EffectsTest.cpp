@@ -1,13 +1,13 @@
-#include "sound/Effects.h"
+#include "app/Soundtrack.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "app/Screens.h"
 #include "game/Cell.h"
 #include "platform/Keys.h"
 #include "sound/SoundGame.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -156,8 +156,10 @@ TEST(Effects, EveryEventPlaysItsFileOnItsChannel) {
         }
         game.Start();
         game.NewSlowGame();
-        MediaPlayer& mine = c.channel == 1 ? game.app->snd1player : game.app->snd2player;
-        MediaPlayer& other = c.channel == 1 ? game.app->snd2player : game.app->snd1player;
+        MediaPlayer& mine =
+            c.channel == 1 ? game.app->sound.effectPlayers[0] : game.app->sound.effectPlayers[1];
+        MediaPlayer& other =
+            c.channel == 1 ? game.app->sound.effectPlayers[1] : game.app->sound.effectPlayers[0];
         c.event(game);
         EXPECT_EQ(mine.FileName, c.file);
         EXPECT_EQ(mine.Mode(), PlayerMode::playing) << c.file;
@@ -179,55 +181,55 @@ struct EffectGame : ::testing::Test {
 };
 
 TEST_F(EffectGame, TheSameEffectStartsOverWithoutReopeningAnotherReopensAtTheEffectVolume) {
-    PlaySound1(app, "sounds\\ramp.wav");
+    PlayEffect(app, EffectChannel::snake, "sounds\\ramp.wav");
     game.RunFor(100);
-    EXPECT_GT(app.snd1player.Position(), 44100 / 20);
+    EXPECT_GT(app.sound.effectPlayers[0].Position(), 44100 / 20);
     // What is on disk now is only heard once the file is opened again.
     game.WriteSound("fresh.wav", Level(0.5f, 44100));
     std::filesystem::rename(game.folder.Path() / "sounds/fresh.wav",
                             game.folder.Path() / "sounds/ramp.wav");
-    app.snd1player.SetPlayerVolume(500);
+    app.sound.effectPlayers[0].SetPlayerVolume(500);
     app.settings.soundVolume = 700;
 
-    PlaySound1(app, "sounds\\ramp.wav");
-    EXPECT_EQ(app.snd1player.Position(), 0);
+    PlayEffect(app, EffectChannel::snake, "sounds\\ramp.wav");
+    EXPECT_EQ(app.sound.effectPlayers[0].Position(), 0);
     game.RunFor(20);
-    EXPECT_LT(app.snd1player.Position(), 44100 / 20);
+    EXPECT_LT(app.sound.effectPlayers[0].Position(), 44100 / 20);
     EXPECT_LT(Heard(), 0.01f);  // the old ramp, not the new file
 
-    PlaySound1(app, "sounds\\quarter.wav");
+    PlayEffect(app, EffectChannel::snake, "sounds\\quarter.wav");
     game.RunFor(20);
     EXPECT_FLOAT_EQ(Heard(), 0.25f * platform::LoudnessOf(700));
-    PlaySound1(app, "sounds\\ramp.wav");
+    PlayEffect(app, EffectChannel::snake, "sounds\\ramp.wav");
     game.RunFor(20);
     EXPECT_FLOAT_EQ(Heard(), 0.5f * platform::LoudnessOf(700));
 }
 
 TEST_F(EffectGame, ARequestCutsOnlyItsOwnChannel) {
-    PlaySound1(app, "sounds\\eighth.wav");
-    PlaySound2(app, "sounds\\quarter.wav");
+    PlayEffect(app, EffectChannel::snake, "sounds\\eighth.wav");
+    PlayEffect(app, EffectChannel::bonus, "sounds\\quarter.wav");
     game.RunFor(20);
     EXPECT_EQ(Heard(), 0.375f);
-    PlaySound2(app, "sounds\\eighth.wav");
+    PlayEffect(app, EffectChannel::bonus, "sounds\\eighth.wav");
     game.RunFor(20);
     EXPECT_EQ(Heard(), 0.25f);
-    EXPECT_GT(app.snd1player.Position(), 44100 / 30);
+    EXPECT_GT(app.sound.effectPlayers[0].Position(), 44100 / 30);
 
     // A missing file cuts nothing.
-    const std::int64_t at = app.snd1player.Position();
-    PlaySound1(app, "sounds\\missing.mp3");
+    const std::int64_t at = app.sound.effectPlayers[0].Position();
+    PlayEffect(app, EffectChannel::snake, "sounds\\missing.mp3");
     game.RunFor(20);
-    EXPECT_EQ(app.snd1player.FileName, "sounds\\eighth.wav");
-    EXPECT_GT(app.snd1player.Position(), at);
+    EXPECT_EQ(app.sound.effectPlayers[0].FileName, "sounds\\eighth.wav");
+    EXPECT_GT(app.sound.effectPlayers[0].Position(), at);
     EXPECT_EQ(Heard(), 0.25f);
 }
 
 TEST_F(EffectGame, WithEffectsOffNoFileIsEverOpened) {
     app.settings.soundsOn = false;
-    PlaySound1(app, "sounds\\eighth.wav");
-    PlaySound2(app, "sounds\\quarter.wav");
+    PlayEffect(app, EffectChannel::snake, "sounds\\eighth.wav");
+    PlayEffect(app, EffectChannel::bonus, "sounds\\quarter.wav");
     game.RunFor(100);
-    for (const MediaPlayer* channel : {&app.snd1player, &app.snd2player}) {
+    for (const MediaPlayer* channel : {&app.sound.effectPlayers[0], &app.sound.effectPlayers[1]}) {
         EXPECT_EQ(channel->FileName, "");
         EXPECT_EQ(channel->Mode(), PlayerMode::other);
     }

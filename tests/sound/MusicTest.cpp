@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "sound/Effects.h"
+#include "app/Screens.h"
+#include "app/Soundtrack.h"
 #include "sound/Music.h"
 #include "sound/SoundGame.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -64,18 +64,18 @@ TEST(UpdateMusic, FirstMatchingRowOfTheTableDecides) {
     game.Start();
     Application& app = *game.app;
     for (const MusicCase& c : kMusicTable) {
-        Put(app.gamemp3, c.before.game);
-        Put(app.menump3, c.before.menu);
-        Put(app.ragemp3, c.before.rage);
-        app.state.musicLoaded = c.loaded;
+        Put(app.sound.gameMusic, c.before.game);
+        Put(app.sound.menuMusic, c.before.menu);
+        Put(app.sound.rageMusic, c.before.rage);
+        app.sound.musicLoaded = c.loaded;
         app.settings.musicOn = c.musicOn;
         app.state.appActive = c.active;
         app.state.screenMode = c.screen;
         app.state.immortal = c.immortal;
         UpdateMusic(app);
-        EXPECT_EQ(app.gamemp3.Mode(), c.after.game) << c.what;
-        EXPECT_EQ(app.menump3.Mode(), c.after.menu) << c.what;
-        EXPECT_EQ(app.ragemp3.Mode(), c.after.rage) << c.what;
+        EXPECT_EQ(app.sound.gameMusic.Mode(), c.after.game) << c.what;
+        EXPECT_EQ(app.sound.menuMusic.Mode(), c.after.menu) << c.what;
+        EXPECT_EQ(app.sound.rageMusic.Mode(), c.after.rage) << c.what;
     }
 }
 
@@ -87,20 +87,20 @@ TEST(Music, MenuMusicStartsWithinTheFirstCaretBlinkAndTheGameScreenSwapsTracks) 
 
     game.NewSlowGame();
     EXPECT_EQ(game.HeardIn(20), kGameLevel);
-    const std::int64_t menuAt = game.app->menump3.Position();
+    const std::int64_t menuAt = game.app->sound.menuMusic.Position();
     game.RunFor(1000);
-    EXPECT_EQ(game.app->menump3.Position(), menuAt);
+    EXPECT_EQ(game.app->sound.menuMusic.Position(), menuAt);
 
     // The settings screen and back: each track goes on from where it was paused.
     SetScreen(*game.app, smSettings);
     EXPECT_EQ(game.HeardIn(20), kMenuLevel);
-    const std::int64_t gameAt = game.app->gamemp3.Position();
-    EXPECT_GT(game.app->menump3.Position(), menuAt);
-    EXPECT_LT(game.app->menump3.Position(), menuAt + 44100 / 10);
+    const std::int64_t gameAt = game.app->sound.gameMusic.Position();
+    EXPECT_GT(game.app->sound.menuMusic.Position(), menuAt);
+    EXPECT_LT(game.app->sound.menuMusic.Position(), menuAt + 44100 / 10);
     SetScreen(*game.app, smPlaying);
     EXPECT_EQ(game.HeardIn(20), kGameLevel);
-    EXPECT_GT(game.app->gamemp3.Position(), gameAt);
-    EXPECT_LT(game.app->gamemp3.Position(), gameAt + 44100 / 10);
+    EXPECT_GT(game.app->sound.gameMusic.Position(), gameAt);
+    EXPECT_LT(game.app->sound.gameMusic.Position(), gameAt + 44100 / 10);
 
     for (ScreenMode silent : {smPaused, smMessage}) {
         SetScreen(*game.app, silent);
@@ -118,15 +118,15 @@ TEST(Music, MinimisingPausesWithinACaretBlinkAndRestoringResumesWhereItWas) {
     game.RunFor(1000);
     game.window.PostWindowEvent(platform::EventKind::minimize);
     game.RunFor(400);
-    const std::int64_t pausedAt = game.app->gamemp3.Position();
+    const std::int64_t pausedAt = game.app->sound.gameMusic.Position();
     const std::int64_t from = game.window.Now();
     game.RunFor(2000);
     EXPECT_EQ(game.audio->PeakBetween(from, game.window.Now()), 0.0f);
-    EXPECT_EQ(game.app->gamemp3.Mode(), PlayerMode::paused);
+    EXPECT_EQ(game.app->sound.gameMusic.Mode(), PlayerMode::paused);
 
     game.window.PostWindowEvent(platform::EventKind::restore);
     EXPECT_EQ(game.HeardIn(420), kGameLevel);
-    EXPECT_LT(game.app->gamemp3.Position(), pausedAt + 44100 * 42 / 100);
+    EXPECT_LT(game.app->sound.gameMusic.Position(), pausedAt + 44100 * 42 / 100);
 
     // Another window in front is not minimising: the music goes on.
     game.window.PostWindowEvent(platform::EventKind::deactivate);
@@ -150,49 +150,49 @@ TEST(Music, ImmortalityTakesTheRageTrackWithinACaretBlinkAndLeavesItPaused) {
     EXPECT_EQ(game.audio->SampleAt(game.window.Now() - 1), kRageLevel);
     game.RunSteering(400);
     EXPECT_EQ(game.audio->SampleAt(game.window.Now() - 1), kGameLevel);
-    EXPECT_EQ(game.app->ragemp3.Mode(), PlayerMode::paused);
-    const std::int64_t rageAt = game.app->ragemp3.Position();
+    EXPECT_EQ(game.app->sound.rageMusic.Mode(), PlayerMode::paused);
+    const std::int64_t rageAt = game.app->sound.rageMusic.Position();
     EXPECT_GT(rageAt, 44100 * 15);
 
     // The next spell goes on in the rage track where the last one left it.
     game.RunSteering(1000);
     game.TakeBonusAhead(bkImmortal);
     EXPECT_EQ(game.HeardIn(400), kRageLevel);
-    EXPECT_GT(game.app->ragemp3.Position(), rageAt);
-    EXPECT_LT(game.app->ragemp3.Position(), rageAt + 44100 * 42 / 100);
+    EXPECT_GT(game.app->sound.rageMusic.Position(), rageAt);
+    EXPECT_LT(game.app->sound.rageMusic.Position(), rageAt + 44100 * 42 / 100);
 }
 
 TEST(Music, ATrackThatEndsStartsOverWithinACaretBlink) {
     SoundGame game(0.5);
     game.Start();
     EXPECT_EQ(game.HeardIn(420), kMenuLevel);
-    while (game.app->menump3.Mode() == PlayerMode::playing) game.RunFor(5);
-    EXPECT_EQ(game.app->menump3.Position(), 44100 / 2);
+    while (game.app->sound.menuMusic.Mode() == PlayerMode::playing) game.RunFor(5);
+    EXPECT_EQ(game.app->sound.menuMusic.Position(), 44100 / 2);
     game.RunFor(420);
     EXPECT_EQ(game.audio->SampleAt(game.window.Now() - 1), kMenuLevel);
-    EXPECT_LT(game.app->menump3.Position(), 44100 * 42 / 100);
+    EXPECT_LT(game.app->sound.menuMusic.Position(), 44100 * 42 / 100);
 }
 
 TEST(Music, StoppedMusicStartsFromItsBeginningPausedMusicWhereItWas) {
     SoundGame game;
     game.Start();
     game.RunFor(2000);
-    StopMusic(*game.app);
-    EXPECT_EQ(game.app->menump3.Mode(), PlayerMode::stopped);
-    EXPECT_EQ(game.app->menump3.Position(), 0);
+    StopMusic(game.app->sound);
+    EXPECT_EQ(game.app->sound.menuMusic.Mode(), PlayerMode::stopped);
+    EXPECT_EQ(game.app->sound.menuMusic.Position(), 0);
     EXPECT_EQ(game.HeardIn(420), kMenuLevel);
-    EXPECT_LT(game.app->menump3.Position(), 44100 * 42 / 100);
+    EXPECT_LT(game.app->sound.menuMusic.Position(), 44100 * 42 / 100);
 
     // Music switched off: StopMusic, and nothing plays until it is back on.
     game.app->settings.musicOn = false;
-    StopMusic(*game.app);
+    StopMusic(game.app->sound);
     const std::int64_t from = game.window.Now() + 20;
     game.RunFor(2000);
     EXPECT_EQ(game.audio->PeakBetween(from, game.window.Now()), 0.0f);
     game.app->settings.musicOn = true;
     UpdateMusic(*game.app);
     EXPECT_EQ(game.HeardIn(20), kMenuLevel);
-    EXPECT_LT(game.app->menump3.Position(), 44100 / 10);
+    EXPECT_LT(game.app->sound.menuMusic.Position(), 44100 / 10);
 }
 
 TEST(Music, OneTrackMissingSilencesAllMusicOneUndecodableSilencesOnlyItself) {
@@ -208,13 +208,13 @@ TEST(Music, OneTrackMissingSilencesAllMusicOneUndecodableSilencesOnlyItself) {
         std::filesystem::remove(game.folder.Path() / "sounds" / "inrage.mp3");
         if (c.rageFile) game.folder.Write("sounds/inrage.mp3", c.rageFile);
         game.Start();
-        EXPECT_EQ(game.app->state.musicLoaded, c.loaded);
+        EXPECT_EQ(game.app->sound.musicLoaded, c.loaded);
         EXPECT_EQ(game.HeardIn(420), c.menu);
         game.NewSlowGame();
         EXPECT_EQ(game.HeardIn(20), c.game);
         game.TakeBonusAhead(bkImmortal);
         EXPECT_EQ(game.HeardIn(420), c.rage);
-        EXPECT_NE(game.app->ragemp3.Mode(), PlayerMode::playing);
+        EXPECT_NE(game.app->sound.rageMusic.Mode(), PlayerMode::playing);
     }
 }
 

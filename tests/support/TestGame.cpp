@@ -39,7 +39,7 @@ std::string GameFolder::Read(const std::string& relative) const {
 
 TestGame::TestGame(std::int32_t frameMs, bool start)
     : window(frameMs), app(std::make_unique<Application>(window)) {
-    auto output = std::make_unique<platform::HeadlessAudioOutput>(app->mixer);
+    auto output = std::make_unique<platform::HeadlessAudioOutput>(app->sound.mixer);
     audio = output.get();
     app->audioOutput = std::move(output);
     // Where the new game drops its rabbits must not decide whether a test passes: every run

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "app/Screens.h"
 #include "support/TestGame.h"
 #include "ui/Layout.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/Screens.h"
 #include "game/NewGame.h"
 #include "support/TestGame.h"
 #include "ui/Layout.h"
-#include "ui/Screens.h"
 
 // Every screen painted in Russian, fingerprinted pixel by pixel. The fingerprints were taken from
 // the game as Russian players have always seen it, with the Liberation fonts of Debian 12; a

@@ -11,11 +11,12 @@ class Application;
 
 // Finds the widget under the pointer (the hot item), sounds when the pointer comes onto a new one
 // and drags a volume slider while the left button is held.
-void FormMouseMove(Application& app, platform::ShiftState shift, std::int32_t x, std::int32_t y);
+void HandlePointerMove(Application& app, platform::ShiftState shift, std::int32_t x,
+                       std::int32_t y);
 // Acts on the hot item, whatever button went down and wherever: a click does not look at its own
 // position, except for the slider's value.
-void FormMouseDown(Application& app, platform::MouseButton button, platform::ShiftState shift,
-                   std::int32_t x, std::int32_t y);
+void HandlePointerPress(Application& app, platform::MouseButton button, platform::ShiftState shift,
+                        std::int32_t x, std::int32_t y);
 
 // What a click on the hot item does, its click sound first; `x` is where on the frame it was,
 // which only a slider looks at.

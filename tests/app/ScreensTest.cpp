@@ -1,4 +1,4 @@
-#include "ui/Screens.h"
+#include "app/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(Screens, OnlyThePlayingScreenRunsTheGameClock) {
         NewGame(game.app->game);
         game.app->state.hotItem = 4;
         SetScreen(*game.app, mode);
-        EXPECT_FALSE(game.app->Phystimer.Enabled()) << int{mode};
+        EXPECT_FALSE(game.app->gameTickTimer.Enabled()) << int{mode};
         EXPECT_EQ(game.app->state.hotItem, hiNone);
         game.RunFor(500);
         EXPECT_EQ(game.app->state.playTime, 0) << int{mode};
@@ -63,11 +63,11 @@ TEST(Screens, ComingBackToTheWindowReentersTheScreenItLeft) {
         game.window.PostWindowEvent(c.away);
         game.RunFor(300);
         std::int32_t frozen = game.app->state.playTime;
-        EXPECT_FALSE(game.app->Phystimer.Enabled());
+        EXPECT_FALSE(game.app->gameTickTimer.Enabled());
         game.window.PostWindowEvent(c.back);
         game.RunFor(300);
         EXPECT_EQ(game.app->state.screenMode, c.mode);
-        EXPECT_EQ(game.app->Phystimer.Enabled(), c.ticking);
+        EXPECT_EQ(game.app->gameTickTimer.Enabled(), c.ticking);
         EXPECT_EQ(game.app->state.playTime > frozen, c.ticking);
     }
 }

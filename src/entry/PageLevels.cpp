@@ -1,4 +1,4 @@
-#include "PageLevels.h"
+#include "entry/PageLevels.h"
 
 #include <emscripten.h>
 
@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Application.h"
 #include "data/LevelSet.h"
 #include "data/LevelTools.h"
 
@@ -50,7 +49,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 }  // namespace
 
-bool AnswerLevelRequests(Application& app) {
+bool AnswerLevelRequests(const platform::GameFolders& folders, std::int32_t& levelCount) {
     for (bool answered = false;; answered = true) {
         int number = 0;
         char* pictures = nullptr;
@@ -62,17 +61,17 @@ bool AnswerLevelRequests(Application& app) {
         std::string error;
         bool done = false;
         if (request == Request::list) {
-            done = ListLevels(app.folders, report, error);
+            done = ListLevels(folders, report, error);
         } else if (request == Request::add) {
             const std::vector<std::string_view> files = Lines(named);
-            done = AddLevels(app.folders, files, report, error);
+            done = AddLevels(folders, files, report, error);
         } else if (request == Request::remove) {
-            done = RemoveLevel(app.folders, number, report, error);
+            done = RemoveLevel(folders, number, report, error);
         } else {
             error = "the page asked for something the game does not do";
         }
         // The next new game draws its level from the new count, as a game started afresh would.
-        if (done && request != Request::list) ReadLevelCount(app);
+        if (done && request != Request::list) levelCount = ReadLevelCount(folders);
         lapinor_answer_level_request(done ? 1 : 0, (done ? report : error).c_str());
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/Pointer.h"
+#include "app/Pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "app/Screens.h"
 #include "support/TestGame.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -125,7 +125,7 @@ const ClickRow kClickRows[] = {
      [](PointerGame& g) { g.S().canResume = true; },
      [](PointerGame& g) {
          EXPECT_EQ(g.S().screenMode, smPlaying);
-         EXPECT_TRUE(g.app->Phystimer.Enabled());
+         EXPECT_TRUE(g.app->gameTickTimer.Enabled());
          EXPECT_EQ(g.S().hotItem, hiBack);  // kept until the pointer next moves
      }},
     {"resume with nothing to resume", smMainMenu, Centre(menuResume.rect), Nothing,
@@ -197,10 +197,10 @@ const ClickRow kClickRows[] = {
     {"use skin without a loaded skin", smSettings, Centre(setUseSkin.rect), Nothing,
      [](PointerGame& g) { EXPECT_FALSE(g.O().useSkin); }},
     {"music while it is loaded", smSettings, Centre(setMusic.rect),
-     [](PointerGame& g) { g.S().musicLoaded = true; },
+     [](PointerGame& g) { g.app->sound.musicLoaded = true; },
      [](PointerGame& g) { EXPECT_FALSE(g.O().musicOn); }},
     {"music without it loaded", smSettings, Centre(setMusic.rect),
-     [](PointerGame& g) { g.S().musicLoaded = false; },
+     [](PointerGame& g) { g.app->sound.musicLoaded = false; },
      [](PointerGame& g) { EXPECT_TRUE(g.O().musicOn); }},
     {"sounds", smSettings, Centre(setSounds.rect), Nothing,
      [](PointerGame& g) { EXPECT_FALSE(g.O().soundsOn); }},

@@ -1,9 +1,9 @@
-#include "ui/Keyboard.h"
+#include "app/Keyboard.h"
 
 #include <gtest/gtest.h>
 
+#include "app/Screens.h"
 #include "game/PlayingGame.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {

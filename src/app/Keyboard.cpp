@@ -1,14 +1,15 @@
-#include "ui/Keyboard.h"
+#include "app/Keyboard.h"
 
 #include "app/Application.h"
+#include "app/Focus.h"
 #include "app/Readme.h"
+#include "app/Screens.h"
+#include "app/Shell.h"
+#include "app/Soundtrack.h"
 #include "game/NewGame.h"
 #include "game/Ranking.h"
 #include "render/BoardLayer.h"
 #include "render/Skin.h"
-#include "sound/Effects.h"
-#include "ui/Focus.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -52,11 +53,11 @@ void DeleteLastCharacter(Application& app) {
     const ScreenMode mode = app.state.screenMode;
     if (mode == smNameEntry) {
         if (!app.settings.playerName.empty()) app.settings.playerName.pop_back();
-        PlaySound2(app, kBackspaceSound);
+        PlayEffect(app, EffectChannel::bonus, kBackspaceSound);
     }
     if (mode == smSettings) {
         if (!app.settings.skinName.empty()) app.settings.skinName.pop_back();
-        PlaySound2(app, kBackspaceSound);
+        PlayEffect(app, EffectChannel::bonus, kBackspaceSound);
     }
 }
 
@@ -70,24 +71,24 @@ void Confirm(Application& app) {
             if (s.canResume) {
                 SetScreen(app, smPlaying);
             } else {
-                PlaySound2(app, kEnterSound);
+                PlayEffect(app, EffectChannel::bonus, kEnterSound);
                 NewGame(app.game);
             }
             break;
         case smHelp:
-            PlaySound2(app, kEnterSound);
+            PlayEffect(app, EffectChannel::bonus, kEnterSound);
             OpenReadme(app);
             break;
         case smQuestion:
-            PlaySound2(app, kEnterSound);
+            PlayEffect(app, EffectChannel::bonus, kEnterSound);
             NewGame(app.game);
             break;
         case smMessage:
-            PlaySound2(app, kEnterSound);
+            PlayEffect(app, EffectChannel::bonus, kEnterSound);
             SetScreen(app, smNameEntry);
             break;
         case smNameEntry:
-            PlaySound2(app, kEnterSound);
+            PlayEffect(app, EffectChannel::bonus, kEnterSound);
             CommitPlayerName(app.game);
             break;
         case smHallOfFame:
@@ -97,10 +98,10 @@ void Confirm(Application& app) {
                 SetScreen(app, smMainMenu);
             }
             // Here the sound follows the switch.
-            PlaySound2(app, kEnterSound);
+            PlayEffect(app, EffectChannel::bonus, kEnterSound);
             break;
         case smSettings:
-            PlaySound2(app, kEnterSound);
+            PlayEffect(app, EffectChannel::bonus, kEnterSound);
             ApplySkin(app);
             break;
         default:  // smPaused
@@ -152,7 +153,7 @@ void ToggleFullscreen(Application& app) {
 void ToggleSkin(Application& app) {
     if (!app.state.skinLoaded) return;
     app.settings.useSkin = !app.settings.useSkin;
-    RebuildBoardLayer(app);
+    RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
 }
 
 bool IsSkinNameCharacter(unsigned char ch) {
@@ -167,12 +168,12 @@ bool IsNameCharacter(unsigned char ch) {
 
 void Append(Application& app, std::string& text, unsigned char ch) {
     text.push_back(static_cast<char>(ch));
-    PlaySound1(app, kTypeSound);
+    PlayEffect(app, EffectChannel::snake, kTypeSound);
 }
 
 }  // namespace
 
-void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift) {
+void HandleKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift) {
     if (IsArrow(key)) {
         SteerWith(app.state, key);
         return;
@@ -231,7 +232,7 @@ void FormKeyDown(Application& app, std::uint16_t key, platform::ShiftState shift
 }
 
 // Releasing any arrow ends the hurry, on every screen, even while another arrow is held.
-void FormKeyUp(Application& app, std::uint16_t key, platform::ShiftState) {
+void HandleKeyUp(Application& app, std::uint16_t key, platform::ShiftState) {
     if (!IsArrow(key)) return;
     app.state.hurryHold = false;
     app.state.hurry = false;
@@ -239,7 +240,7 @@ void FormKeyUp(Application& app, std::uint16_t key, platform::ShiftState) {
 }
 
 // The limit is checked before appending, so an 18-byte text takes no more.
-void FormKeyPress(Application& app, unsigned char ch) {
+void HandleTypedCharacter(Application& app, unsigned char ch) {
     Settings& settings = app.settings;
     const ScreenMode mode = app.state.screenMode;
     if (mode == smNameEntry && settings.playerName.size() < kMostTypedBytes &&

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     bool done = false;
     app.OnIdle(done);
     std::string noSound;
-    app.audioOutput = lapinor::platform::SdlAudioOutput::Open(app.mixer, noSound);
+    app.audioOutput = lapinor::platform::SdlAudioOutput::Open(app.sound.mixer, noSound);
     app.Run();
     return 0;
 }

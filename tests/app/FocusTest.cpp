@@ -1,4 +1,4 @@
-#include "ui/Focus.h"
+#include "app/Focus.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "render/FramePipeline.h"
+#include "app/FramePipeline.h"
+#include "app/Screens.h"
 #include "sound/SoundGame.h"
 #include "support/TestGame.h"
 #include "ui/Layout.h"
-#include "ui/Screens.h"
 #include "ui/Widgets.h"
 
 namespace lapinor {
@@ -204,8 +204,8 @@ std::pair<HotItem, Outcome> Press(const PressCase& c, std::size_t tabs, bool byK
         game.Pump();
         EXPECT_EQ(game.app->state.hotItem, item) << "the pointer finds another item";
     }
-    game.app->snd1player.Stop();
-    game.app->snd1player.FileName.clear();
+    game.app->sound.effectPlayers[0].Stop();
+    game.app->sound.effectPlayers[0].FileName.clear();
     if (byKeys) {
         game.window.PostKeyDown(platform::vkSpace);
     } else {
@@ -214,7 +214,7 @@ std::pair<HotItem, Outcome> Press(const PressCase& c, std::size_t tabs, bool byK
     game.Pump();
     return {item, Outcome{game.app->state.screenMode, game.app->loop.Terminated(),
                           game.app->settings, game.window.OpenedDocuments().size(),
-                          game.app->snd1player.FileName, game.window.Presented()}};
+                          game.app->sound.effectPlayers[0].FileName, game.window.Presented()}};
 }
 
 TEST(Focus, SpaceOnTheHighlightedItemDoesWhatAClickOnItDoes) {
@@ -227,7 +227,7 @@ TEST(Focus, SpaceOnTheHighlightedItemDoesWhatAClickOnItDoes) {
          [](Application& app) { app.state.gameFinished = true; }, 1},
         {"settings", smSettings,
          [](Application& app) {
-             app.state.musicLoaded = true;
+             app.sound.musicLoaded = true;
              app.state.skinLoaded = true;
              app.settings.musicVolume = 703;
              app.settings.soundVolume = 250;

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "PageLevels.h"
 #include "app/Application.h"
 #include "app/LanguageChoice.h"
 #include "app/Shell.h"
 #include "data/HallOfFameFile.h"
 #include "data/LevelSet.h"
+#include "entry/PageLevels.h"
 #include "game/Ranking.h"
 #include "platform/web/SiteTracks.h"
 #include "platform/web/Storage.h"
@@ -55,7 +55,8 @@ std::string PageLanguage(bool asked) {
 extern "C" EMSCRIPTEN_KEEPALIVE void lapinor_page_leaving(void* game, int closing) {
     auto& app = *static_cast<lapinor::Application*>(game);
     if (closing != 0) lapinor::CountResultAwaitingName(app.game);
-    if (lapinor::HasUnsavedResults(app.hallOfFame)) lapinor::SaveHallOfFame(app);
+    if (lapinor::HasUnsavedResults(app.hallOfFame))
+        lapinor::SaveHallOfFame(app.hallOfFame, app.folders, &app.state.resultAwaitingName);
     lapinor::SaveChangedSettings(app);
 }
 
@@ -71,15 +72,15 @@ int main() {
     window.AfterEachFrame([&app] {
         bool changed = false;
         if (lapinor::platform::PlayerFilesChangedElsewhere()) {
-            lapinor::ReadLevelCount(app);
+            app.state.levelCount = lapinor::ReadLevelCount(app.folders);
             changed = true;
         }
-        return lapinor::AnswerLevelRequests(app) || changed;
+        return lapinor::AnswerLevelRequests(app.folders, app.state.levelCount) || changed;
     });
     app.Start();
     bool done = false;
     app.OnIdle(done);
-    app.audioOutput = lapinor::platform::WebAudioOutput::Open(app.mixer);
+    app.audioOutput = lapinor::platform::WebAudioOutput::Open(app.sound.mixer);
     lapinor_page_started(&app);
     app.Run();
     // The hall of fame saved at the exit hears from the storage later, and reaches into `app`.

@@ -10,13 +10,13 @@ class Application;
 
 // The idle handler: composes one frame and presents what changed of it, then lets the loop sleep
 // until a message or a timer can change it again.
-void ApplicationEvents1Idle(Application& app, bool& done);
+void ComposeAndPresent(Application& app, bool& done);
 // Paints the frame as the game stands now into the frame image.
 void ComposeFrame(Application& app);
 // Fits the 601 x 401 frame into the client area with kept proportions and centred bars.
 void RecomputeScaling(Application& app);
 // Samples the frame counter once a second.
-void FPSTimerTimer(Application& app);
+void SampleFrameRate(Application& app);
 
 struct DesignPoint {
     std::int32_t x = 0;

@@ -1,8 +1,8 @@
-#include "ui/Screens.h"
+#include "app/Screens.h"
 
 #include "app/Application.h"
+#include "app/Soundtrack.h"
 #include "game/Ranking.h"
-#include "sound/Music.h"
 
 namespace lapinor {
 
@@ -10,9 +10,9 @@ void SetScreen(Application& app, ScreenMode mode) {
     // Leaving the way to the name entry any other way still counts the result it was waiting for.
     if (mode != smMessage && mode != smNameEntry) CountResultAwaitingName(app.game);
     if (mode == smPlaying) {
-        app.Phystimer.SetEnabled(true);
+        app.gameTickTimer.SetEnabled(true);
     } else {
-        app.Phystimer.SetEnabled(false);
+        app.gameTickTimer.SetEnabled(false);
         app.state.hotItem = hiNone;
     }
     app.state.screenMode = mode;

@@ -1,17 +1,18 @@
-#include "ui/Pointer.h"
+#include "app/Pointer.h"
 
 #include <span>
 
 #include "app/Application.h"
+#include "app/FramePipeline.h"
 #include "app/Readme.h"
+#include "app/Screens.h"
+#include "app/Shell.h"
+#include "app/Soundtrack.h"
 #include "game/NewGame.h"
 #include "game/Ranking.h"
 #include "render/BoardLayer.h"
-#include "render/FramePipeline.h"
 #include "render/Skin.h"
-#include "sound/Effects.h"
 #include "sound/Music.h"
-#include "ui/Screens.h"
 #include "ui/Widgets.h"
 
 namespace lapinor {
@@ -97,16 +98,16 @@ constexpr ClickAction kClickActions[] = {
          app.settings.useSkin = !app.settings.useSkin;
          // The old game paused here before redrawing the board; players know the little halt.
          app.window.Sleep(kSkinSwitchPause);
-         RebuildBoardLayer(app);
+         RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
      }},
     {smSettings, hiMusic,
      [](Application& app, std::int32_t) {
-         if (!app.state.musicLoaded) return;
+         if (!app.sound.musicLoaded) return;
          app.settings.musicOn = !app.settings.musicOn;
          if (app.settings.musicOn) {
              UpdateMusic(app);
          } else {
-             StopMusic(app);
+             StopMusic(app.sound);
          }
      }},
     {smSettings, hiSounds,
@@ -127,7 +128,8 @@ bool PointInRect(std::int32_t x, std::int32_t y, const LayoutRect& rect) {
     return rect.left <= x && x <= rect.Right() && rect.top <= y && y <= rect.Bottom();
 }
 
-void FormMouseMove(Application& app, platform::ShiftState shift, std::int32_t x, std::int32_t y) {
+void HandlePointerMove(Application& app, platform::ShiftState shift, std::int32_t x,
+                       std::int32_t y) {
     GameState& s = app.state;
     s.previousHotItem = s.hotItem;
     s.hotItem = hiNone;
@@ -142,11 +144,12 @@ void FormMouseMove(Application& app, platform::ShiftState shift, std::int32_t x,
         if (s.hotItem == hiSoundVolume) SetSoundVolumeAt(app, p.x);
     }
 
-    if (s.hotItem != s.previousHotItem && s.hotItem != hiNone) PlaySound1(app, kSelectSound);
+    if (s.hotItem != s.previousHotItem && s.hotItem != hiNone)
+        PlayEffect(app, EffectChannel::snake, kSelectSound);
 }
 
-void FormMouseDown(Application& app, platform::MouseButton, platform::ShiftState, std::int32_t x,
-                   std::int32_t y) {
+void HandlePointerPress(Application& app, platform::MouseButton, platform::ShiftState,
+                        std::int32_t x, std::int32_t y) {
     PressHotItem(app, ToDesign(app.state, x, y).x);
 }
 
@@ -154,7 +157,7 @@ void PressHotItem(Application& app, std::int32_t x) {
     GameState& s = app.state;
     if (s.hotItem == hiNone) return;
     // Before the action: switching the effects off still clicks, switching them on does not.
-    PlaySound1(app, kClickSound);
+    PlayEffect(app, EffectChannel::snake, kClickSound);
     for (const ClickAction& action : kClickActions) {
         if (action.screen == s.screenMode && action.item == s.hotItem) {
             action.act(app, x);
@@ -167,7 +170,8 @@ void HighlightItem(Application& app, HotItem item) {
     GameState& s = app.state;
     s.previousHotItem = s.hotItem;
     s.hotItem = item;
-    if (s.hotItem != s.previousHotItem && s.hotItem != hiNone) PlaySound1(app, kSelectSound);
+    if (s.hotItem != s.previousHotItem && s.hotItem != hiNone)
+        PlayEffect(app, EffectChannel::snake, kSelectSound);
 }
 
 }  // namespace lapinor

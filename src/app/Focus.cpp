@@ -1,12 +1,12 @@
-#include "ui/Focus.h"
+#include "app/Focus.h"
 
 #include <algorithm>
 #include <span>
 
 #include "app/Application.h"
-#include "sound/Music.h"
+#include "app/Pointer.h"
+#include "app/Soundtrack.h"
 #include "ui/Layout.h"
-#include "ui/Pointer.h"
 #include "ui/Widgets.h"
 
 namespace lapinor {

@@ -1,4 +1,4 @@
-#include "render/FramePipeline.h"
+#include "app/FramePipeline.h"
 
 #include <string>
 
@@ -45,7 +45,7 @@ void Present(Application& app) {
 
 }  // namespace
 
-void ApplicationEvents1Idle(Application& app, bool& done) {
+void ComposeAndPresent(Application& app, bool& done) {
     GameState& s = app.state;
     Size client = app.window.ClientSize();
     if (client.width == FrameWidth && client.height == FrameHeight) {
@@ -68,8 +68,9 @@ void ComposeFrame(Application& app) {
     const GameState& s = app.state;
     platform::Image& frame = app.images.FrameImage;
     frame.Draw(0, 0, app.images.BoardLayer);
-    PaintSnakeAndBonus(app);
-    PaintScreenOverlay(app);
+    PaintSnakeAndBonus(app.images, app.state, app.settings.useSkin);
+    PaintScreenOverlay(
+        {app.state, app.settings, app.hallOfFame, app.images.SkinTiles, app.language}, frame);
     if (s.immortal) PaintImmortalityCountdown(s, frame);
     if (app.settings.showFps) PaintFrameRate(s, frame);
 }
@@ -105,7 +106,7 @@ void RecomputeScaling(Application& app) {
                     s.offsetY + RoundHalfEven(th)};
 }
 
-void FPSTimerTimer(Application& app) {
+void SampleFrameRate(Application& app) {
     app.state.fps = app.state.frameCount;
     app.state.frameCount = 0;
 }

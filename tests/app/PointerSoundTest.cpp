@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/Screens.h"
 #include "sound/SoundGame.h"
 #include "ui/Layout.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
@@ -22,7 +22,7 @@ struct PointerSounds : ::testing::Test {
     }
     // What effect channel 1 started for one pointer event; empty when it stayed silent.
     std::string Heard(const platform::Event& event) {
-        platform::MediaPlayer& channel = game.app->snd1player;
+        platform::MediaPlayer& channel = game.app->sound.effectPlayers[0];
         channel.Stop();
         channel.FileName.clear();
         game.window.Post(event);

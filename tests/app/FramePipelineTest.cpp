@@ -1,10 +1,10 @@
-#include "render/FramePipeline.h"
+#include "app/FramePipeline.h"
 
 #include <gtest/gtest.h>
 
+#include "app/Screens.h"
 #include "support/AreaAverage.h"
 #include "support/TestGame.h"
-#include "ui/Screens.h"
 
 namespace lapinor {
 namespace {
