@@ -42,7 +42,7 @@ void ScaleFrameIntoWindow(benchmark::State& bench) {
     window.Resize(width, height);
     bool done = false;
     ComposeAndPresent(app, done);
-    const Rect target = app.state.targetRect;
+    const Rect target = app.letterbox.targetRect;
     for (auto _ : bench) {
         app.scaler.Scale(app.images.FrameImage, target, app.images.PresentImage);
         benchmark::DoNotOptimize(app.images.PresentImage.Pixels());
@@ -57,7 +57,7 @@ void ComposeFrameWithCounter(benchmark::State& bench) {
     Application app(window);
     app.Start();
     app.settings.showFps = true;
-    app.state.fps = 1234;
+    app.frames.fps = 1234;
     app.state.screenMode = smPlaying;
     bool done = false;
     for (auto _ : bench) {

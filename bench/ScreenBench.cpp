@@ -34,7 +34,7 @@ void ComposeScreen(benchmark::State& bench, ScreenMode mode, void (*prepare)(App
 void ScreenMainMenuHot(benchmark::State& bench) {
     ComposeScreen(bench, smMainMenu, [](Application& app) {
         app.state.canResume = true;
-        app.state.hotItem = hiNewGame;
+        app.screens.hotItem = hiNewGame;
     });
 }
 BENCHMARK(ScreenMainMenuHot);
@@ -42,8 +42,8 @@ BENCHMARK(ScreenMainMenuHot);
 void ScreenSettings(benchmark::State& bench) {
     ComposeScreen(bench, smSettings, [](Application& app) {
         app.settings.musicVolume = 500;
-        app.state.hotItem = hiMusic;
-        app.state.caretVisible = true;
+        app.screens.hotItem = hiMusic;
+        app.screens.caretVisible = true;
     });
 }
 BENCHMARK(ScreenSettings);
@@ -70,7 +70,7 @@ void ScreenNameEntry(benchmark::State& bench) {
         app.hallOfFame.entries[1] = {"", 57, 65};
         app.state.recordRank = 1;
         app.settings.playerName = "Anonimus";
-        app.state.caretVisible = true;
+        app.screens.caretVisible = true;
     });
 }
 BENCHMARK(ScreenNameEntry);

@@ -9,7 +9,7 @@ namespace {
 
 // Both need the staged "default" skin: run them in the game folder (make bench does).
 bool SkinReady(Application& app, benchmark::State& bench) {
-    if (app.state.skinLoaded) {
+    if (app.skinLoaded) {
         app.settings.useSkin = true;
         return true;
     }

@@ -77,7 +77,7 @@ Application& TheGame() {
     static Game game;
     Application& app = game.app;
     app.settings = Settings{};
-    app.state.skinLoaded = false;
+    app.skinLoaded = false;
     app.images.GrassImage = platform::Image();
     for (platform::Image& tile : app.images.SkinTiles) tile = platform::Image();
     return app;
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireInsideGameFolder(opened);
         RequireWithinAllowance(memory, ClaimedSkinPixels(input));
     }
-    if (app.state.skinLoaded) {
+    if (app.skinLoaded) {
         Require(app.settings.useSkin && app.settings.skinName == name,
                 "a skin that loads is switched on under its name", name);
         Require(!app.images.GrassImage.Empty(), "a loaded skin has its grass");

@@ -71,17 +71,17 @@ void Application::OnMouseDown(platform::MouseButton button, platform::ShiftState
 }
 void Application::OnMinimize() {
     gameTickTimer.SetEnabled(false);
-    state.drawEnabled = false;
-    state.appActive = false;
+    drawEnabled = false;
+    appActive = false;
 }
 void Application::OnRestore() {
     SetScreen(*this, state.screenMode);
-    state.drawEnabled = true;
-    state.appActive = true;
+    drawEnabled = true;
+    appActive = true;
 }
 void Application::OnActivate() {
     SetScreen(*this, state.screenMode);
-    state.drawEnabled = true;
+    drawEnabled = true;
 }
 // Another window in front freezes the game without the pause screen; the music goes on.
 void Application::OnDeactivate() {
@@ -103,6 +103,13 @@ void Application::StopMusic() {
 }
 void Application::StopSpellMusic() {
     sound.rageMusic.Stop();
+}
+void Application::ResetScreensForNewGame() {
+    screens.messageLine1 = "Unknown Error";
+    screens.messageLine2.clear();
+    screens.hotItem = hiNone;
+    frames.frameCount = 0;
+    frames.fps = 0;
 }
 void Application::ShowScreen(ScreenMode mode) {
     SetScreen(*this, mode);

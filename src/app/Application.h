@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/FramePipeline.h"
 #include "app/WindowMemory.h"
 #include "data/HallOfFame.h"
 #include "data/Settings.h"
@@ -16,6 +17,7 @@
 #include "platform/Window.h"
 #include "render/Images.h"
 #include "sound/Sound.h"
+#include "ui/ScreenState.h"
 #include "ui/Texts.h"
 
 namespace lapinor {
@@ -41,6 +43,15 @@ class Application final : public platform::WindowHandler, private Consequences {
     // How the window opens: at the frame's size unless the desktop's player asks otherwise.
     WindowRequest windowRequest;
     GameState state;
+    ScreenState screens;
+    FrameStats frames;
+    Letterbox letterbox;
+    // Frames are composed only while the window can be seen.
+    bool drawEnabled = false;
+    // Not minimised: the music follows the screen.
+    bool appActive = false;
+    // Every file of the chosen skin loaded.
+    bool skinLoaded = false;
     Settings settings;
     HallOfFame hallOfFame;
     Random random;
@@ -84,6 +95,7 @@ class Application final : public platform::WindowHandler, private Consequences {
     void UpdateMusic() override;
     void StopMusic() override;
     void StopSpellMusic() override;
+    void ResetScreensForNewGame() override;
     void ShowScreen(ScreenMode mode) override;
     void ShowMessage(const std::string& text) override;
     void ShowQuestion(const std::string& line1, const std::string& line2) override;

@@ -90,7 +90,7 @@ const VolumeSlider kVolumeSliders[] = {
 const VolumeSlider* FocusedSlider(const Application& app) {
     if (app.state.screenMode != smSettings) return nullptr;
     for (const VolumeSlider& v : kVolumeSliders) {
-        if (v.id == app.state.hotItem) return &v;
+        if (v.id == app.screens.hotItem) return &v;
     }
     return nullptr;
 }
@@ -104,7 +104,7 @@ void MoveFocus(Application& app, bool backwards) {
         if (Shown(app, stop)) shown[count++] = stop.id;
     }
     if (count == 0) return;
-    const HotItem* at = std::find(shown, shown + count, app.state.hotItem);
+    const HotItem* at = std::find(shown, shown + count, app.screens.hotItem);
     std::size_t next = 0;
     if (at == shown + count) {
         next = backwards ? count - 1 : 0;
@@ -116,7 +116,7 @@ void MoveFocus(Application& app, bool backwards) {
 }
 
 void PressFocused(Application& app) {
-    const HotItem hot = app.state.hotItem;
+    const HotItem hot = app.screens.hotItem;
     if (hot == hiNone || hot == hiTextField) return;
     const std::span<const FocusStop> order = OrderOf(app.state.screenMode);
     if (std::none_of(order.begin(), order.end(),

@@ -20,7 +20,7 @@ void PaintImmortalityCountdown(const GameState& s, platform::Image& frame) {
 }
 
 // The counter stands at the top right, ten pixels per character from the frame's right edge.
-void PaintFrameRate(const GameState& s, platform::Image& frame) {
+void PaintFrameRate(const FrameStats& s, platform::Image& frame) {
     frame.font.face = platform::kSansFace;
     frame.font.size = 10;
     frame.font.bold = false;
@@ -33,20 +33,20 @@ void PaintFrameRate(const GameState& s, platform::Image& frame) {
 // Only what changed goes to the window, and a frame like the last not at all; the frame counter
 // counts the frames the window was sent.
 void Present(Application& app) {
-    GameState& s = app.state;
+    Letterbox& s = app.letterbox;
     const platform::Image& shown = s.scaled ? app.images.PresentImage : app.images.FrameImage;
     const Rows changed =
         s.scaled ? app.scaler.Scale(app.images.FrameImage, s.targetRect, app.images.PresentImage)
                  : app.shownRows.Find(app.images.FrameImage);
     if (changed.Empty()) return;
     app.window.Present(shown, changed);
-    ++s.frameCount;
+    ++app.frames.frameCount;
 }
 
 }  // namespace
 
 void ComposeAndPresent(Application& app, bool& done) {
-    GameState& s = app.state;
+    Letterbox& s = app.letterbox;
     Size client = app.window.ClientSize();
     if (client.width == FrameWidth && client.height == FrameHeight) {
         // Back to the frame's own size, the window shows it whole once more.
@@ -56,7 +56,7 @@ void ComposeAndPresent(Application& app, bool& done) {
         RecomputeScaling(app);
     }
 
-    if (s.drawEnabled) {
+    if (app.drawEnabled) {
         ComposeFrame(app);
         Present(app);
     }
@@ -70,13 +70,14 @@ void ComposeFrame(Application& app) {
     frame.Draw(0, 0, app.images.BoardLayer);
     PaintSnakeAndBonus(app.images, app.state, app.settings.useSkin);
     PaintScreenOverlay(
-        {app.state, app.settings, app.hallOfFame, app.images.SkinTiles, app.language}, frame);
+        {app.state, app.screens, app.settings, app.hallOfFame, app.images.SkinTiles, app.language},
+        frame);
     if (s.immortal) PaintImmortalityCountdown(s, frame);
-    if (app.settings.showFps) PaintFrameRate(s, frame);
+    if (app.settings.showFps) PaintFrameRate(app.frames, frame);
 }
 
 void RecomputeScaling(Application& app) {
-    GameState& s = app.state;
+    Letterbox& s = app.letterbox;
     Size client = app.window.ClientSize();
     s.scaled = true;
     s.lastClientW = client.width;
@@ -107,11 +108,11 @@ void RecomputeScaling(Application& app) {
 }
 
 void SampleFrameRate(Application& app) {
-    app.state.fps = app.state.frameCount;
-    app.state.frameCount = 0;
+    app.frames.fps = app.frames.frameCount;
+    app.frames.frameCount = 0;
 }
 
-DesignPoint ToDesign(const GameState& s, std::int32_t x, std::int32_t y) {
+DesignPoint ToDesign(const Letterbox& s, std::int32_t x, std::int32_t y) {
     if (!s.scaled) return {x, y};
     return {RoundHalfEven((x - s.offsetX) / s.scale), RoundHalfEven((y - s.offsetY) / s.scale)};
 }

@@ -2,11 +2,29 @@
 
 #include <cstdint>
 
-#include "game/GameState.h"
+#include "platform/Geometry.h"
 
 namespace lapinor {
 
 class Application;
+
+// Frames sent to the window, counted and sampled once a second for the frame-rate counter.
+struct FrameStats {
+    std::int32_t frameCount = 0;
+    std::int32_t fps = 0;
+};
+
+// How the 601 x 401 frame is stretched into the window: the scale, the black bars' offsets, and
+// the client size it was worked out for.
+struct Letterbox {
+    bool scaled = false;
+    double scale = 0.0;
+    std::int32_t offsetX = 0;
+    std::int32_t offsetY = 0;
+    Rect targetRect;
+    std::int32_t lastClientW = 0;
+    std::int32_t lastClientH = 0;
+};
 
 // The idle handler: composes one frame and presents what changed of it, then lets the loop sleep
 // until a message or a timer can change it again.
@@ -24,6 +42,6 @@ struct DesignPoint {
     friend bool operator==(const DesignPoint&, const DesignPoint&) = default;
 };
 // Where a point of the window's client area lies on the 601 x 401 frame.
-DesignPoint ToDesign(const GameState& state, std::int32_t x, std::int32_t y);
+DesignPoint ToDesign(const Letterbox& letterbox, std::int32_t x, std::int32_t y);
 
 }  // namespace lapinor

@@ -151,7 +151,7 @@ void ToggleFullscreen(Application& app) {
 }
 
 void ToggleSkin(Application& app) {
-    if (!app.state.skinLoaded) return;
+    if (!app.skinLoaded) return;
     app.settings.useSkin = !app.settings.useSkin;
     RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
 }

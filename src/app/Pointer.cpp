@@ -94,7 +94,7 @@ constexpr ClickAction kClickActions[] = {
     {smSettings, hiTrySkin, [](Application& app, std::int32_t) { ApplySkin(app); }},
     {smSettings, hiUseSkin,
      [](Application& app, std::int32_t) {
-         if (!app.state.skinLoaded) return;
+         if (!app.skinLoaded) return;
          app.settings.useSkin = !app.settings.useSkin;
          // The old game paused here before redrawing the board; players know the little halt.
          app.window.Sleep(kSkinSwitchPause);
@@ -130,16 +130,16 @@ bool PointInRect(std::int32_t x, std::int32_t y, const LayoutRect& rect) {
 
 void HandlePointerMove(Application& app, platform::ShiftState shift, std::int32_t x,
                        std::int32_t y) {
-    GameState& s = app.state;
+    ScreenState& s = app.screens;
     s.previousHotItem = s.hotItem;
     s.hotItem = hiNone;
-    DesignPoint p = ToDesign(s, x, y);
-    for (const HotSpot& spot : SpotsOf(s.screenMode)) {
+    DesignPoint p = ToDesign(app.letterbox, x, y);
+    for (const HotSpot& spot : SpotsOf(app.state.screenMode)) {
         if (spot.onlyWhile != nullptr && !(app.settings.*spot.onlyWhile)) continue;
         if (PointInRect(p.x, p.y, spot.rect)) s.hotItem = spot.id;
     }
 
-    if (s.screenMode == smSettings && shift.left) {
+    if (app.state.screenMode == smSettings && shift.left) {
         if (s.hotItem == hiMusicVolume) SetMusicVolumeAt(app, p.x);
         if (s.hotItem == hiSoundVolume) SetSoundVolumeAt(app, p.x);
     }
@@ -150,16 +150,16 @@ void HandlePointerMove(Application& app, platform::ShiftState shift, std::int32_
 
 void HandlePointerPress(Application& app, platform::MouseButton, platform::ShiftState,
                         std::int32_t x, std::int32_t y) {
-    PressHotItem(app, ToDesign(app.state, x, y).x);
+    PressHotItem(app, ToDesign(app.letterbox, x, y).x);
 }
 
 void PressHotItem(Application& app, std::int32_t x) {
-    GameState& s = app.state;
+    ScreenState& s = app.screens;
     if (s.hotItem == hiNone) return;
     // Before the action: switching the effects off still clicks, switching them on does not.
     PlayEffect(app, EffectChannel::snake, kClickSound);
     for (const ClickAction& action : kClickActions) {
-        if (action.screen == s.screenMode && action.item == s.hotItem) {
+        if (action.screen == app.state.screenMode && action.item == s.hotItem) {
             action.act(app, x);
             return;
         }
@@ -167,7 +167,7 @@ void PressHotItem(Application& app, std::int32_t x) {
 }
 
 void HighlightItem(Application& app, HotItem item) {
-    GameState& s = app.state;
+    ScreenState& s = app.screens;
     s.previousHotItem = s.hotItem;
     s.hotItem = item;
     if (s.hotItem != s.previousHotItem && s.hotItem != hiNone)

@@ -13,21 +13,21 @@ void SetScreen(Application& app, ScreenMode mode) {
         app.gameTickTimer.SetEnabled(true);
     } else {
         app.gameTickTimer.SetEnabled(false);
-        app.state.hotItem = hiNone;
+        app.screens.hotItem = hiNone;
     }
     app.state.screenMode = mode;
     UpdateMusic(app);
 }
 
 void ShowMessageScreen(Application& app, const std::string& text) {
-    app.state.messageLine1 = text;
+    app.screens.messageLine1 = text;
     SetScreen(app, smMessage);
     app.state.gameFinished = true;
 }
 
 void ShowQuestionScreen(Application& app, const std::string& line1, const std::string& line2) {
-    app.state.messageLine1 = line1;
-    app.state.messageLine2 = line2;
+    app.screens.messageLine1 = line1;
+    app.screens.messageLine2 = line2;
     SetScreen(app, smQuestion);
 }
 

@@ -44,8 +44,8 @@ void StartUp(Application& app) {
     app.state.levelCount = ReadLevelCount(app.folders);
 
     app.images.CoverMask.SetSize(FrameWidth, FrameHeight);
-    app.state.skinLoaded = LoadSkin(app.folders, app.settings.skinName, app.images);
-    if (!app.state.skinLoaded) app.settings.useSkin = false;
+    app.skinLoaded = LoadSkin(app.folders, app.settings.skinName, app.images);
+    if (!app.skinLoaded) app.settings.useSkin = false;
 
     SetUpWindow(app);
     const bool fullscreen = SizeWindowAsAsked(app);
@@ -63,7 +63,7 @@ void SetUpWindow(Application& app) {
     app.window.SetCaption(kCaption);
     app.sound.musicLoaded = false;
     ResetBoard(app.game);
-    app.state.drawEnabled = true;
+    app.drawEnabled = true;
     if (app.settings.firstRun) {
         SetScreen(app, smHelp);
         app.settings.firstRun = false;
@@ -71,14 +71,14 @@ void SetUpWindow(Application& app) {
         SetScreen(app, smMainMenu);
     }
     OpenMusic(app.sound, app.folders);
-    app.state.appActive = true;
+    app.appActive = true;
     ApplyMusicVolume(app);
     ApplySoundVolume(app);
 }
 
 void ApplySkin(Application& app) {
-    app.state.skinLoaded = LoadSkin(app.folders, app.settings.skinName, app.images);
-    if (app.state.skinLoaded) {
+    app.skinLoaded = LoadSkin(app.folders, app.settings.skinName, app.images);
+    if (app.skinLoaded) {
         app.settings.useSkin = true;
     } else {
         app.settings.skinName = "default";
@@ -118,7 +118,7 @@ void SaveBeforeLosingTheDisplay(Application& app) {
 }
 
 void BlinkCaretAndFollowMusic(Application& app) {
-    app.state.caretVisible = !app.state.caretVisible;
+    app.screens.caretVisible = !app.screens.caretVisible;
     UpdateMusic(app);
 }
 

@@ -36,7 +36,7 @@ void UpdateMusic(Application& app) {
     if (!app.sound.musicLoaded || !app.settings.musicOn) return;
     // A minimised game is silent.
     Tune tune = Tune::none;
-    if (app.state.appActive) {
+    if (app.appActive) {
         if (app.state.screenMode >= std::size(kByScreen)) return;
         tune = kByScreen[app.state.screenMode];
     }

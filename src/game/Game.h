@@ -27,6 +27,9 @@ class Consequences {
     virtual void StopMusic() = 0;
     // The immortality's own music ends with the spell.
     virtual void StopSpellMusic() = 0;
+    // A new game starts the screens afresh: no highlight, a placeholder message, and the frame
+    // rate counted anew.
+    virtual void ResetScreensForNewGame() = 0;
     // The only way the screen changes (the game clock runs only while playing).
     virtual void ShowScreen(ScreenMode mode) = 0;
     // A finished game's message, with OK.

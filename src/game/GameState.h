@@ -32,8 +32,8 @@ constexpr HotItem hiNone = 0;
 
 constexpr std::int32_t NoRank = 9999999;
 
-// The one record of the game and of the run: board, snake, rabbits, bonus, clocks, flags, the
-// screen shown and the frame counters. All times are milliseconds of game time.
+// The rules' record of the game: board, snake, rabbits, bonus, clocks, the result and the screen
+// shown. All times are milliseconds of game time.
 struct GameState {
     OneBased<Cell, CellCount> coverList;  // first coveredCount entries are still covered
     OneBased<Cell, CellCount> snake;      // snake[1] is the head
@@ -58,31 +58,12 @@ struct GameState {
     std::int32_t immortalLeft = 0;
     std::int32_t playTime = 0;
     ScreenMode screenMode = smPlaying;
-    HotItem hotItem = hiNone;
-    HotItem previousHotItem = hiNone;
     bool canResume = false;
     bool gameFinished = false;
     std::int32_t recordRank = 0;
     // A top-ten result whose name has not been confirmed yet; it is not counted until then.
     bool resultAwaitingName = false;
-    std::string messageLine1;  // Windows-1251
-    std::string messageLine2;
-    std::int32_t frameCount = 0;
-    std::int32_t fps = 0;
-    bool caretVisible = false;
-    bool drawEnabled = false;
-    bool appActive = false;
-    bool skinLoaded = false;
     std::int32_t levelCount = 0;
-
-    // How the 601 x 401 frame is stretched into the window.
-    bool scaled = false;
-    double scale = 0.0;
-    std::int32_t offsetX = 0;
-    std::int32_t offsetY = 0;
-    Rect targetRect;
-    std::int32_t lastClientW = 0;
-    std::int32_t lastClientH = 0;
 };
 
 // Sets the speed level and the step interval that goes with it (1000 div speed).

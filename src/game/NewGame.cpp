@@ -36,11 +36,7 @@ void NewGame(Game& game) {
     s.pendingDirection = dirRight;
     s.stepTimer = 0;
     SetSpeed(s, 5);
-    s.messageLine1 = "Unknown Error";
-    s.messageLine2.clear();
-    s.hotItem = hiNone;
-    s.frameCount = 0;
-    s.fps = 0;
+    game.consequences.ResetScreensForNewGame();
     s.playTime = 0;
     s.recordRank = NoRank;
     s.gameFinished = false;

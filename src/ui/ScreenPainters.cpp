@@ -39,7 +39,7 @@ void DrawTitle(Image& frame, const Title& title, Language language) {
 }
 
 void PaintMainMenu(const ScreenView& view, Image& frame) {
-    HotItem hot = view.state.hotItem;
+    HotItem hot = view.screens.hotItem;
     const Language language = view.language;
     frame.font.face = kSansFace;
     frame.font.colour = kWhite;
@@ -58,7 +58,7 @@ void PaintMainMenu(const ScreenView& view, Image& frame) {
 
 void PaintSettings(const ScreenView& view, Image& frame) {
     const Settings& o = view.settings;
-    HotItem hot = view.state.hotItem;
+    HotItem hot = view.screens.hotItem;
     const Language language = view.language;
     frame.pen.colour = outlineColour;
     frame.brush = fillColour;
@@ -73,7 +73,7 @@ void PaintSettings(const ScreenView& view, Image& frame) {
     DrawCheckBox(frame, hot, setSounds, o.soundsOn, language);
     DrawCheckBox(frame, hot, setShowFps, o.showFps, language);
     DrawCheckBox(frame, hot, setUseSkin, o.useSkin, language);
-    DrawTextField(frame, setSkinField, o.skinName, view.state.caretVisible, hot == hiTextField,
+    DrawTextField(frame, setSkinField, o.skinName, view.screens.caretVisible, hot == hiTextField,
                   language);
     DrawButton(frame, hot, setTry, language);
     DrawButton(frame, hot, setOk, language);
@@ -111,8 +111,8 @@ void PaintHelp(const ScreenView& view, Image& frame) {
         }
     }
     frame.font.size = 18;
-    DrawButton(frame, view.state.hotItem, helpBack, view.language);
-    DrawButton(frame, view.state.hotItem, helpReadme, view.language);
+    DrawButton(frame, view.screens.hotItem, helpBack, view.language);
+    DrawButton(frame, view.screens.hotItem, helpReadme, view.language);
 }
 
 std::string MinutesAndSeconds(std::int32_t seconds) {
@@ -151,9 +151,9 @@ void PaintNameEntry(const ScreenView& view, Image& frame) {
         Text(frame, {nameResultPos.x, nameResultPos.y + nameTimeDrop},
              texts::timeBefore.In(language) + time + texts::timeAfter.In(language));
     }
-    DrawTextField(frame, nameField, view.settings.playerName, view.state.caretVisible,
-                  view.state.hotItem == hiTextField, language);
-    DrawButton(frame, view.state.hotItem, nameOk, language);
+    DrawTextField(frame, nameField, view.settings.playerName, view.screens.caretVisible,
+                  view.screens.hotItem == hiTextField, language);
+    DrawButton(frame, view.screens.hotItem, nameOk, language);
 }
 
 void PaintHallOfFame(const ScreenView& view, Image& frame) {
@@ -179,7 +179,7 @@ void PaintHallOfFame(const ScreenView& view, Image& frame) {
         frame.TextOut(hofTimeColumn.x, y, MinutesAndSeconds(e.seconds), hofTimeColumnEnd);
         if (record) frame.font.colour = kWhite;
     }
-    DrawButton(frame, view.state.hotItem, hofOk, view.language);
+    DrawButton(frame, view.screens.hotItem, hofOk, view.language);
 }
 
 void PaintDialogFrame(Image& frame) {
@@ -192,21 +192,21 @@ void PaintQuestion(const ScreenView& view, Image& frame) {
     PaintDialogFrame(frame);
     frame.font.size = 12;
     frame.font.colour = captionColour;
-    Text(frame, dialogTextPos, Translated(view.state.messageLine1, view.language));
+    Text(frame, dialogTextPos, Translated(view.screens.messageLine1, view.language));
     Text(frame, {dialogTextPos.x, dialogTextPos.y + dialogLinePitch},
-         Translated(view.state.messageLine2, view.language));
+         Translated(view.screens.messageLine2, view.language));
     frame.font.size = 18;
-    DrawButton(frame, view.state.hotItem, questionOk, view.language);
-    DrawButton(frame, view.state.hotItem, questionExit, view.language);
+    DrawButton(frame, view.screens.hotItem, questionOk, view.language);
+    DrawButton(frame, view.screens.hotItem, questionExit, view.language);
 }
 
 void PaintMessage(const ScreenView& view, Image& frame) {
     PaintDialogFrame(frame);
     frame.font.size = 12;
     frame.font.colour = kWhite;
-    Text(frame, dialogTextPos, Translated(view.state.messageLine1, view.language));
+    Text(frame, dialogTextPos, Translated(view.screens.messageLine1, view.language));
     frame.font.size = 18;
-    DrawButton(frame, view.state.hotItem, messageOk, view.language);
+    DrawButton(frame, view.screens.hotItem, messageOk, view.language);
 }
 
 }  // namespace

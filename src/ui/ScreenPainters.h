@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "platform/Image.h"
 #include "render/Images.h"
+#include "ui/ScreenState.h"
 #include "ui/Texts.h"
 
 namespace lapinor {
@@ -14,6 +15,7 @@ namespace lapinor {
 // What the screens show, read and never changed by painting them.
 struct ScreenView {
     const GameState& state;
+    const ScreenState& screens;
     const Settings& settings;
     const HallOfFame& hallOfFame;
     // The help shows each bonus as the skin draws it.

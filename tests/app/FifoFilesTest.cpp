@@ -52,7 +52,7 @@ TEST(FifoFiles, NoGameFileThatIsAFifoHoldsTheGame) {
     ASSERT_FALSE(heldUp) << "the game waited on a FIFO";
     EXPECT_EQ(game.app->state.screenMode, smPlaying);
     EXPECT_EQ(game.app->images.PictureImage.Width(), 600);  // played on black
-    EXPECT_FALSE(game.app->state.skinLoaded);
+    EXPECT_FALSE(game.app->skinLoaded);
 }
 
 }  // namespace

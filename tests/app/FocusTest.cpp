@@ -36,7 +36,7 @@ struct KeyGame : TestGame {
         std::vector<HotItem> lit;
         for (std::size_t i = 0; i < presses; ++i) {
             Key(platform::vkTab, backwards);
-            lit.push_back(app->state.hotItem);
+            lit.push_back(app->screens.hotItem);
         }
         return lit;
     }
@@ -101,12 +101,12 @@ TEST(Focus, TabGoesOnFromTheItemThePointerLit) {
     SetScreen(*game.app, smMainMenu);
     game.window.PostMouseMove(300, 240);  // over "Справка"
     game.Pump();
-    ASSERT_EQ(game.app->state.hotItem, hiHelp);
+    ASSERT_EQ(game.app->screens.hotItem, hiHelp);
     game.Key(platform::vkTab);
-    EXPECT_EQ(game.app->state.hotItem, hiHallOfFame);
+    EXPECT_EQ(game.app->screens.hotItem, hiHallOfFame);
     game.Key(platform::vkTab, true);
     game.Key(platform::vkTab, true);
-    EXPECT_EQ(game.app->state.hotItem, hiSettings);
+    EXPECT_EQ(game.app->screens.hotItem, hiSettings);
 }
 
 struct Outcome {
@@ -197,12 +197,12 @@ std::pair<HotItem, Outcome> Press(const PressCase& c, std::size_t tabs, bool byK
         game.window.PostKeyDown(platform::vkTab);
         game.Pump();
     }
-    const HotItem item = game.app->state.hotItem;
+    const HotItem item = game.app->screens.hotItem;
     const DesignPoint at = item == hiTextField ? DesignPoint{} : ClickPoint(*game.app, item);
     if (!byKeys) {
         game.window.PostMouseMove(at.x, at.y);
         game.Pump();
-        EXPECT_EQ(game.app->state.hotItem, item) << "the pointer finds another item";
+        EXPECT_EQ(game.app->screens.hotItem, item) << "the pointer finds another item";
     }
     game.app->sound.effectPlayers[0].Stop();
     game.app->sound.effectPlayers[0].FileName.clear();
@@ -228,7 +228,7 @@ TEST(Focus, SpaceOnTheHighlightedItemDoesWhatAClickOnItDoes) {
         {"settings", smSettings,
          [](Application& app) {
              app.sound.musicLoaded = true;
-             app.state.skinLoaded = true;
+             app.skinLoaded = true;
              app.settings.musicVolume = 703;
              app.settings.soundVolume = 250;
          },
@@ -272,7 +272,7 @@ TEST(Focus, PlusAndMinusMoveAHighlightedSliderWithinItsRange) {
         Settings& o = game.app->settings;
         o.musicVolume = o.soundVolume = c.start;
         SetScreen(*game.app, smSettings);
-        game.app->state.hotItem = c.slider;
+        game.app->screens.hotItem = c.slider;
         game.Key(c.key);
         EXPECT_EQ(c.slider == hiMusicVolume ? o.musicVolume : o.soundVolume, c.after);
     }
@@ -282,10 +282,10 @@ TEST(Focus, PlusAndMinusMoveAHighlightedSliderWithinItsRange) {
     Settings& o = game.app->settings;
     o.musicVolume = 500;
     SetScreen(*game.app, smSettings);
-    game.app->state.hotItem = hiMusic;
+    game.app->screens.hotItem = hiMusic;
     game.Key(platform::vkOemPlus);
     o.musicOn = false;
-    game.app->state.hotItem = hiMusicVolume;
+    game.app->screens.hotItem = hiMusicVolume;
     game.Key(platform::vkOemPlus);
     EXPECT_EQ(o.musicVolume, 500);
 }
@@ -302,7 +302,7 @@ TEST(Focus, OnTheNameEntryTabMovesTheHighlightAndSpaceTypesASpace) {
             game.window.PostChar(static_cast<unsigned char>(key == platform::vkTab ? '\t' : ' '));
             game.Pump();
         }
-        EXPECT_EQ(game.app->state.hotItem, expected);
+        EXPECT_EQ(game.app->screens.hotItem, expected);
     }
     EXPECT_EQ(game.app->settings.playerName, "Ada  ");
     EXPECT_EQ(game.app->state.screenMode, smNameEntry);

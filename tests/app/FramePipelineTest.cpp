@@ -32,7 +32,7 @@ TEST(Scaling, FitsTheFrameWithKeptProportions) {
         TestGame game;
         game.window.Resize(c.width, c.height);
         game.Pump();
-        const GameState& s = game.app->state;
+        const Letterbox& s = game.app->letterbox;
         EXPECT_TRUE(s.scaled);
         EXPECT_DOUBLE_EQ(s.scale, c.scale) << c.width << "x" << c.height;
         EXPECT_EQ(s.targetRect, c.target) << c.width << "x" << c.height;
@@ -80,7 +80,7 @@ TEST(Scaling, AShrunkWindowShowsTheMessageAsTheAverageOfTheFrameUnderEachPixel) 
     ShowMessageScreen(*game.app, "Level 12 of 25 is done");
     game.window.Resize(1200, 300);
     game.Pump();
-    const GameState& s = game.app->state;
+    const Letterbox& s = game.app->letterbox;
     EXPECT_EQ(s.targetRect, (Rect{375, 0, 825, 300}));
     EXPECT_LE(testing::LargestAreaAverageError(game.app->images.FrameImage, s.targetRect,
                                                game.window.Presented()),
@@ -90,7 +90,7 @@ TEST(Scaling, AShrunkWindowShowsTheMessageAsTheAverageOfTheFrameUnderEachPixel) 
 TEST(Scaling, DesignSizeDrawsOneToOneAndLeavesThePresentImageAlone) {
     TestGame game;
     game.Pump();
-    EXPECT_FALSE(game.app->state.scaled);
+    EXPECT_FALSE(game.app->letterbox.scaled);
     EXPECT_TRUE(game.app->images.PresentImage.Empty());
     EXPECT_EQ(game.window.Presented().Width(), 601);
     EXPECT_EQ(game.window.Presented().PixelAt(0, 10), kGray);
@@ -102,13 +102,13 @@ TEST(Scaling, BackToDesignSizeAndOutAgainRecomputes) {
     game.Pump();
     game.window.Resize(601, 401);
     game.Pump();
-    EXPECT_FALSE(game.app->state.scaled);
+    EXPECT_FALSE(game.app->letterbox.scaled);
     EXPECT_EQ(game.window.Presented().Width(), 601);
     // The same size as before: only the cleared flag makes it scale again.
     game.window.Resize(800, 600);
     game.Pump();
-    EXPECT_TRUE(game.app->state.scaled);
-    EXPECT_EQ(game.app->state.targetRect, (Rect{0, 33, 800, 567}));
+    EXPECT_TRUE(game.app->letterbox.scaled);
+    EXPECT_EQ(game.app->letterbox.targetRect, (Rect{0, 33, 800, 567}));
     EXPECT_EQ(game.window.Presented().Height(), 600);
 }
 
@@ -116,11 +116,11 @@ TEST(Scaling, PointerMapsBackToDesignPixels) {
     TestGame game;
     game.window.Resize(1202, 802);
     game.Pump();
-    EXPECT_EQ(ToDesign(game.app->state, 601, 401), (DesignPoint{300, 200}));
-    EXPECT_EQ(ToDesign(game.app->state, 0, 0), (DesignPoint{0, 0}));
+    EXPECT_EQ(ToDesign(game.app->letterbox, 601, 401), (DesignPoint{300, 200}));
+    EXPECT_EQ(ToDesign(game.app->letterbox, 0, 0), (DesignPoint{0, 0}));
     game.window.Resize(601, 401);
     game.Pump();
-    EXPECT_EQ(ToDesign(game.app->state, 601, 401), (DesignPoint{601, 401}));
+    EXPECT_EQ(ToDesign(game.app->letterbox, 601, 401), (DesignPoint{601, 401}));
 }
 
 TEST(FrameRate, CounterStandsTenPixelsPerCharacterFromTheRight) {
@@ -130,7 +130,7 @@ TEST(FrameRate, CounterStandsTenPixelsPerCharacterFromTheRight) {
     for (Case c : {Case{60, 541}, Case{1234, 521}}) {
         TestGame game;
         game.app->settings.showFps = true;
-        game.app->state.fps = c.fps;
+        game.app->frames.fps = c.fps;
         game.Pump();
         const platform::Image& frame = game.app->images.FrameImage;
         // The covered board's top row is a gray outline; the counter's box is black on it.

@@ -181,11 +181,11 @@ TEST(Keyboard, F11AndAltEnterToggleTheWholeScreenAndEnterAloneStillConfirms) {
         EXPECT_EQ(g.game.window.ClientSize(), (Size{1280, 1024}));
         EXPECT_EQ(g.s.screenMode, smNameEntry);
         EXPECT_EQ(g.app.settings.playerName, "Ann");
-        EXPECT_EQ(g.s.targetRect, (Rect{0, 85, 1280, 939}));
+        EXPECT_EQ(g.app.letterbox.targetRect, (Rect{0, 85, 1280, 939}));
         keys.Down(key, shift);
         EXPECT_FALSE(g.game.window.Fullscreen());
         EXPECT_EQ(g.game.window.ClientSize(), (Size{601, 401}));
-        EXPECT_FALSE(g.s.scaled);
+        EXPECT_FALSE(g.app.letterbox.scaled);
         EXPECT_EQ(g.s.screenMode, smNameEntry);
     }
     PlayingGame g;
@@ -253,11 +253,11 @@ TEST(Keyboard, TheFieldsHoldEighteenBytesAndBackspaceRemovesTheLast) {
 TEST(Keyboard, F5SwitchesTheSkinOnlyWhenOneLoaded) {
     PlayingGame g;
     Keys keys{g};
-    g.s.skinLoaded = false;
+    g.app.skinLoaded = false;
     g.app.settings.useSkin = false;
     keys.Down(platform::vkF5);
     EXPECT_FALSE(g.app.settings.useSkin);
-    g.s.skinLoaded = true;
+    g.app.skinLoaded = true;
     keys.Down(platform::vkF5);
     EXPECT_TRUE(g.app.settings.useSkin);
     keys.Down(platform::vkF5);
@@ -282,7 +282,7 @@ TEST(Keyboard, TheWayFromACrashThroughTheNameToTheNextGame) {
     keys.Down(platform::vkUp);
     g.TicksToNextStep();
     ASSERT_EQ(g.s.screenMode, smMessage);
-    EXPECT_EQ(g.s.messageLine1, kBodyText);
+    EXPECT_EQ(g.app.screens.messageLine1, kBodyText);
     EXPECT_TRUE(g.s.gameFinished);
     keys.Down(platform::vkReturn);
     ASSERT_EQ(g.s.screenMode, smNameEntry);
@@ -293,8 +293,8 @@ TEST(Keyboard, TheWayFromACrashThroughTheNameToTheNextGame) {
     EXPECT_EQ(g.app.hallOfFame.entries[1].name, "Ivan");
     keys.Down(platform::vkReturn);
     EXPECT_EQ(g.s.screenMode, smQuestion);
-    EXPECT_EQ(g.s.messageLine1, kNewGameQuestion);
-    EXPECT_EQ(g.s.messageLine2, "");
+    EXPECT_EQ(g.app.screens.messageLine1, kNewGameQuestion);
+    EXPECT_EQ(g.app.screens.messageLine2, "");
     keys.Down(platform::vkReturn);
     EXPECT_EQ(g.s.screenMode, smPlaying);
     EXPECT_FALSE(g.s.gameFinished);
@@ -310,9 +310,9 @@ TEST(Keyboard, AResultOutsideTheTopTenAsksForANewGameAtOnce) {
     g.Tick(200);
     EXPECT_EQ(g.s.screenMode, smQuestion);
     // Стенка- это больно!  X_x
-    EXPECT_EQ(g.s.messageLine1,
+    EXPECT_EQ(g.app.screens.messageLine1,
               "\xD1\xF2\xE5\xED\xEA\xE0- \xFD\xF2\xEE \xE1\xEE\xEB\xFC\xED\xEE!  X_x");
-    EXPECT_EQ(g.s.messageLine2, kNewGameQuestion);
+    EXPECT_EQ(g.app.screens.messageLine2, kNewGameQuestion);
     EXPECT_FALSE(g.s.gameFinished);
     EXPECT_EQ(g.s.recordRank, 11);
     EXPECT_EQ(h.entryCount, 10);

@@ -96,17 +96,17 @@ TEST(Hover, FindsTheItemOfTheScreenShown) {
         game.O().musicOn = c.musicOn;
         SetScreen(*game.app, c.screen);
         game.MoveTo(c.at);
-        EXPECT_EQ(game.S().hotItem, c.hot) << c.what;
+        EXPECT_EQ(game.app->screens.hotItem, c.hot) << c.what;
     }
 }
 
 TEST(Hover, PlayingScreenClearsTheItemLeftFromTheMenu) {
     PointerGame game;
-    game.S().hotItem = hiBack;
+    game.app->screens.hotItem = hiBack;
     SetScreen(*game.app, smPlaying);
     game.MoveTo({300, 90});
-    EXPECT_EQ(game.S().hotItem, hiNone);
-    EXPECT_EQ(game.S().previousHotItem, hiBack);
+    EXPECT_EQ(game.app->screens.hotItem, hiNone);
+    EXPECT_EQ(game.app->screens.previousHotItem, hiBack);
 }
 
 // Each row: the screen and state, where the pointer rests, and what one click there does.
@@ -126,7 +126,7 @@ const ClickRow kClickRows[] = {
      [](PointerGame& g) {
          EXPECT_EQ(g.S().screenMode, smPlaying);
          EXPECT_TRUE(g.app->gameTickTimer.Enabled());
-         EXPECT_EQ(g.S().hotItem, hiBack);  // kept until the pointer next moves
+         EXPECT_EQ(g.app->screens.hotItem, hiBack);  // kept until the pointer next moves
      }},
     {"resume with nothing to resume", smMainMenu, Centre(menuResume.rect), Nothing,
      [](PointerGame& g) {
@@ -171,12 +171,12 @@ const ClickRow kClickRows[] = {
     {"hall of fame ok after a recorded game", smHallOfFame, Centre(hofOk.rect),
      [](PointerGame& g) {
          g.S().gameFinished = true;
-         g.S().messageLine2 = "old";
+         g.app->screens.messageLine2 = "old";
      },
      [](PointerGame& g) {
          EXPECT_EQ(g.S().screenMode, smQuestion);
-         EXPECT_EQ(g.S().messageLine1, kStartNewGame);
-         EXPECT_EQ(g.S().messageLine2, "");
+         EXPECT_EQ(g.app->screens.messageLine1, kStartNewGame);
+         EXPECT_EQ(g.app->screens.messageLine2, "");
      }},
     {"hall of fame ok otherwise", smHallOfFame, Centre(hofOk.rect), Nothing,
      [](PointerGame& g) { EXPECT_EQ(g.S().screenMode, smMainMenu); }},
@@ -192,7 +192,7 @@ const ClickRow kClickRows[] = {
          EXPECT_EQ(g.S().screenMode, smSettings);
      }},
     {"use skin while one is loaded", smSettings, Centre(setUseSkin.rect),
-     [](PointerGame& g) { g.S().skinLoaded = true; },
+     [](PointerGame& g) { g.app->skinLoaded = true; },
      [](PointerGame& g) { EXPECT_TRUE(g.O().useSkin); }},
     {"use skin without a loaded skin", smSettings, Centre(setUseSkin.rect), Nothing,
      [](PointerGame& g) { EXPECT_FALSE(g.O().useSkin); }},
@@ -258,7 +258,7 @@ TEST(Click, EveryButtonClicksLikeTheLeftOne) {
 TEST(Click, SwitchingTheSkinStyleHoldsTheGameForATenthOfASecond) {
     PointerGame game;
     SetScreen(*game.app, smSettings);
-    game.S().skinLoaded = true;
+    game.app->skinLoaded = true;
     game.MoveTo(Centre(setUseSkin.rect));
     std::int64_t before = game.window.Now();
     game.window.PostMouseDown(115, 165);
@@ -266,7 +266,7 @@ TEST(Click, SwitchingTheSkinStyleHoldsTheGameForATenthOfASecond) {
     EXPECT_EQ(game.window.Now() - before, 100);
 
     // Without a complete skin the box does nothing, and nothing waits.
-    game.S().skinLoaded = false;
+    game.app->skinLoaded = false;
     before = game.window.Now();
     game.window.PostMouseDown(115, 165);
     game.app->loop.Step(before);
@@ -332,7 +332,8 @@ TEST(Scaled, PointerIsMappedBackToTheFrame) {
         game.window.Resize(c.width, c.height);
         game.Pump();
         game.MoveTo(c.window);
-        EXPECT_EQ(game.S().hotItem, c.hot) << c.width << " " << c.window.x << "," << c.window.y;
+        EXPECT_EQ(game.app->screens.hotItem, c.hot)
+            << c.width << " " << c.window.x << "," << c.window.y;
     }
 }
 

@@ -16,15 +16,15 @@ TEST(Screens, OnlyThePlayingScreenRunsTheGameClock) {
     for (ScreenMode mode : modes) {
         TestGame game;
         NewGame(game.app->game);
-        game.app->state.hotItem = 4;
+        game.app->screens.hotItem = 4;
         SetScreen(*game.app, mode);
         EXPECT_FALSE(game.app->gameTickTimer.Enabled()) << int{mode};
-        EXPECT_EQ(game.app->state.hotItem, hiNone);
+        EXPECT_EQ(game.app->screens.hotItem, hiNone);
         game.RunFor(500);
         EXPECT_EQ(game.app->state.playTime, 0) << int{mode};
-        game.app->state.hotItem = 4;
+        game.app->screens.hotItem = 4;
         SetScreen(*game.app, smPlaying);
-        EXPECT_EQ(game.app->state.hotItem, 4);  // the playing screen leaves it as it was
+        EXPECT_EQ(game.app->screens.hotItem, 4);  // the playing screen leaves it as it was
         game.RunFor(100);
         EXPECT_GT(game.app->state.playTime, 0) << int{mode};
     }
@@ -34,13 +34,13 @@ TEST(Screens, MessageMarksTheGameFinishedAndQuestionDoesNot) {
     TestGame game;
     ShowQuestionScreen(*game.app, "one", "two");
     EXPECT_EQ(game.app->state.screenMode, smQuestion);
-    EXPECT_EQ(game.app->state.messageLine1, "one");
-    EXPECT_EQ(game.app->state.messageLine2, "two");
+    EXPECT_EQ(game.app->screens.messageLine1, "one");
+    EXPECT_EQ(game.app->screens.messageLine2, "two");
     EXPECT_FALSE(game.app->state.gameFinished);
     ShowMessageScreen(*game.app, "done");
     EXPECT_EQ(game.app->state.screenMode, smMessage);
-    EXPECT_EQ(game.app->state.messageLine1, "done");
-    EXPECT_EQ(game.app->state.messageLine2, "two");
+    EXPECT_EQ(game.app->screens.messageLine1, "done");
+    EXPECT_EQ(game.app->screens.messageLine2, "two");
     EXPECT_TRUE(game.app->state.gameFinished);
 }
 

@@ -27,8 +27,8 @@ TEST(Startup, LeavesACoveredBoardWithNoGameToResume) {
     EXPECT_EQ(s.coverList[25], (Cell{1, 2}));
     EXPECT_EQ(s.coverList[384], (Cell{24, 16}));
     for (std::int32_t i = 1; i <= 5; ++i) EXPECT_EQ(s.rabbits[i], (Cell{0, 0}));
-    EXPECT_TRUE(s.drawEnabled);
-    EXPECT_TRUE(s.appActive);
+    EXPECT_TRUE(game.app->drawEnabled);
+    EXPECT_TRUE(game.app->appActive);
     EXPECT_TRUE(game.app->frameRateTimer.Enabled());
     EXPECT_TRUE(game.app->caretAndMusicTimer.Enabled());
 }
@@ -52,7 +52,7 @@ TEST(Startup, AStillScreenIsPaintedOnceAndTheCounterCountsTheFramesPainted) {
     // blinks at 2400 and 2800 are not on this screen and paint nothing), "FPS=1" at 4000 for the
     // frame of 3000, and "FPS=1" again at 5000 is not sent: nothing changed.
     EXPECT_EQ(game.window.PresentCount(), 3);
-    EXPECT_EQ(game.app->state.fps, 1);
+    EXPECT_EQ(game.app->frames.fps, 1);
 }
 
 // While a game is played, frames follow the snake, never oftener than the display refreshes.
@@ -63,7 +63,7 @@ TEST(Startup, FramesFollowTheGameAndKeepToTheDisplaysRefresh) {
         NewGame(game.app->game);
         game.app->settings.showFps = true;
         game.RunFor(2001);
-        const std::int32_t fps = game.app->state.fps;
+        const std::int32_t fps = game.app->frames.fps;
         EXPECT_GE(fps, 3) << rate;  // a step at least every 300 ms at the slowest speed
         // The game tick is 50 a second; nothing else moves the frame.
         EXPECT_LE(fps, rate == 0 ? 50 : std::min(rate, 50)) << rate;
@@ -73,11 +73,11 @@ TEST(Startup, FramesFollowTheGameAndKeepToTheDisplaysRefresh) {
 
 TEST(Startup, CaretBlinksEveryFourHundredMilliseconds) {
     TestGame game(1);
-    bool before = game.app->state.caretVisible;
+    bool before = game.app->screens.caretVisible;
     game.RunFor(399);
-    EXPECT_EQ(game.app->state.caretVisible, before);
+    EXPECT_EQ(game.app->screens.caretVisible, before);
     game.RunFor(2);
-    EXPECT_NE(game.app->state.caretVisible, before);
+    EXPECT_NE(game.app->screens.caretVisible, before);
 }
 
 TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
@@ -86,19 +86,19 @@ TEST(WindowEvents, MinimiseStopsTheTickAndTheDrawingUntilRestored) {
     game.window.PostWindowEvent(platform::EventKind::minimize);
     game.RunFor(1000);  // the sample taken after the first minimised second
     EXPECT_FALSE(game.app->gameTickTimer.Enabled());
-    EXPECT_FALSE(game.app->state.drawEnabled);
+    EXPECT_FALSE(game.app->drawEnabled);
     std::int64_t presented = game.window.PresentCount();
     game.RunFor(1000);
     EXPECT_EQ(game.window.PresentCount(), presented);
-    EXPECT_EQ(game.app->state.fps, 0);
+    EXPECT_EQ(game.app->frames.fps, 0);
     std::int32_t playTime = game.app->state.playTime;
     EXPECT_EQ(playTime, 0);
 
     game.window.PostWindowEvent(platform::EventKind::restore);
     game.RunFor(200);
     EXPECT_TRUE(game.app->gameTickTimer.Enabled());
-    EXPECT_TRUE(game.app->state.drawEnabled);
-    EXPECT_TRUE(game.app->state.appActive);
+    EXPECT_TRUE(game.app->drawEnabled);
+    EXPECT_TRUE(game.app->appActive);
     EXPECT_GT(game.window.PresentCount(), presented);
     EXPECT_GT(game.app->state.playTime, 0);
 }
@@ -123,10 +123,10 @@ TEST(WindowEvents, DeactivateFreezesTheGameButKeepsDrawing) {
 
 TEST(WindowEvents, ActivatingAMenuClearsTheHotItemAndKeepsTheTickOff) {
     TestGame game;
-    game.app->state.hotItem = 3;
+    game.app->screens.hotItem = 3;
     game.window.PostWindowEvent(platform::EventKind::activate);
     game.Pump();
-    EXPECT_EQ(game.app->state.hotItem, hiNone);
+    EXPECT_EQ(game.app->screens.hotItem, hiNone);
     EXPECT_FALSE(game.app->gameTickTimer.Enabled());
     EXPECT_EQ(game.app->state.screenMode, smHelp);
 }

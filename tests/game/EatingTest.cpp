@@ -92,7 +92,7 @@ TEST(Eating, ABiteMovesTheSnakeLikeAStepAndKeepsTheOldTail) {
         if (immortal) {
             EXPECT_EQ(s.speed, 9);  // the draw is made but never counts
         }
-        EXPECT_TRUE(s.drawEnabled);
+        EXPECT_TRUE(g.app.drawEnabled);
         EXPECT_TRUE(IsPermutation(s));
     }
 }
@@ -157,7 +157,7 @@ TEST(Eating, TheBiteThatLeavesFewerThanSevenCoveredWins) {
         if (c.wins) {
             EXPECT_EQ(s.coveredCount, 0);
             EXPECT_EQ(s.screenMode, smMessage);
-            EXPECT_EQ(s.messageLine1, kWinText);
+            EXPECT_EQ(g.app.screens.messageLine1, kWinText);
             EXPECT_EQ(s.rabbits[3], (Cell{6, 5}));  // the eaten rabbit is not moved
             EXPECT_EQ(g.app.hallOfFame.entries[s.recordRank].percent, 100);
         } else {
@@ -165,7 +165,7 @@ TEST(Eating, TheBiteThatLeavesFewerThanSevenCoveredWins) {
             EXPECT_EQ(s.screenMode, smPlaying);
             EXPECT_TRUE(Covered(s, s.rabbits[3]));
         }
-        EXPECT_TRUE(s.drawEnabled);
+        EXPECT_TRUE(g.app.drawEnabled);
     }
 }
 
@@ -212,11 +212,11 @@ TEST(Eating, AHoleInTheCoverListRaisesTheRabbitQuestion) {
     g.Tick();
     EXPECT_EQ(s.screenMode, smQuestion);
     // Баг с кроликами НЕ исправлен!
-    EXPECT_EQ(s.messageLine1,
+    EXPECT_EQ(g.app.screens.messageLine1,
               "\xC1\xE0\xE3 \xF1 \xEA\xF0\xEE\xEB\xE8\xEA\xE0\xEC\xE8 \xCD\xC5 "
               "\xE8\xF1\xEF\xF0\xE0\xE2\xEB\xE5\xED!");
     // Сообщите мне об этом, плиз!
-    EXPECT_EQ(s.messageLine2,
+    EXPECT_EQ(g.app.screens.messageLine2,
               "\xD1\xEE\xEE\xE1\xF9\xE8\xF2\xE5 \xEC\xED\xE5 \xEE\xE1 \xFD\xF2\xEE\xEC, "
               "\xEF\xEB\xE8\xE7!");
     EXPECT_EQ(s.snakeLength, 6);
@@ -248,7 +248,7 @@ TEST(Eating, AReenteredWonGameWinsAgainAndNeverOutgrowsTheBoard) {
         EXPECT_EQ(s.snake[CellCount], (Cell{2, 1}));
         EXPECT_EQ(s.coveredCount, 0);
         EXPECT_EQ(s.screenMode, smMessage);
-        EXPECT_EQ(s.messageLine1, kWinText);
+        EXPECT_EQ(g.app.screens.messageLine1, kWinText);
         EXPECT_EQ(g.app.hallOfFame.entries[s.recordRank].percent, 100);
     }
 }

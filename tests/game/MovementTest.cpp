@@ -94,7 +94,7 @@ TEST(Movement, NewGameReachesTheRightWallInNineteenStepsAndDiesAtTheTwentieth) {
     EXPECT_EQ(g.s.screenMode, smPlaying);
     g.Tick();
     EXPECT_EQ(g.s.screenMode, smMessage);  // an empty hall of fame takes any result
-    EXPECT_EQ(g.s.messageLine1, kWallText);
+    EXPECT_EQ(g.app.screens.messageLine1, kWallText);
     EXPECT_EQ(g.s.snake[1], (Cell{24, 5}));
     EXPECT_EQ(g.s.playTime, 4000);
 }
@@ -158,7 +158,7 @@ TEST(Movement, StepsIntoWallsBodyAndTail) {
         g.StepDueNextTick();
         g.Tick();
         EXPECT_EQ(g.s.screenMode, c.mode) << c.name;
-        EXPECT_EQ(g.s.messageLine1, *c.message) << c.name;
+        EXPECT_EQ(g.app.screens.messageLine1, *c.message) << c.name;
         std::int32_t k = 0;
         for (Cell cell : c.after) EXPECT_EQ(g.s.snake[++k], cell) << c.name << " segment " << k;
         EXPECT_EQ(g.s.snakeLength, k) << c.name;

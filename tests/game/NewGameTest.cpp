@@ -48,7 +48,7 @@ TEST(NewGame, SetsUpTheStartingPosition) {
     EXPECT_EQ(s.playTime, 0);
     EXPECT_FALSE(s.gameFinished);
     EXPECT_TRUE(s.canResume);
-    EXPECT_TRUE(s.drawEnabled);
+    EXPECT_TRUE(game.app->drawEnabled);
     EXPECT_EQ(s.screenMode, smPlaying);
     EXPECT_TRUE(game.app->gameTickTimer.Enabled());
     EXPECT_EQ(s.bonusKind, bkNone);
@@ -56,9 +56,9 @@ TEST(NewGame, SetsUpTheStartingPosition) {
     EXPECT_EQ(s.immortalLeft, 0);
     EXPECT_FALSE(s.hurry);
     EXPECT_FALSE(s.hurryHold);
-    EXPECT_EQ(s.messageLine1, "Unknown Error");
-    EXPECT_EQ(s.messageLine2, "");
-    EXPECT_EQ(s.hotItem, hiNone);
+    EXPECT_EQ(game.app->screens.messageLine1, "Unknown Error");
+    EXPECT_EQ(game.app->screens.messageLine2, "");
+    EXPECT_EQ(game.app->screens.hotItem, hiNone);
 }
 
 TEST(NewGame, RabbitsSitOnFiveDifferentCoveredCellsAnywhere) {

@@ -101,7 +101,7 @@ TEST(WholeGame, SteeringOverEveryRabbitWinsWithEveryRuleHoldingAfterEveryTick) {
             ASSERT_EQ(broken, "") << "start " << start << ", tick " << ticks;
         }
         EXPECT_EQ(s.screenMode, smMessage) << start;
-        EXPECT_EQ(s.messageLine1, kWinText) << start;
+        EXPECT_EQ(g.app.screens.messageLine1, kWinText) << start;
         EXPECT_EQ(s.coveredCount, 0);
         EXPECT_EQ(s.playTime, ticks * 20);
         EXPECT_EQ(g.app.hallOfFame.entries[s.recordRank].percent, 100);

@@ -167,7 +167,7 @@ TEST(HostilePictures, ARefusedPictureFallsBackLikeABrokenOne) {
     game.folder.Write("levels/lev01.res", JpegClaiming(65500, 65500));
     WriteJpeg((game.folder.Path() / "levels/lev02.res").string(), 600, 400, Teal);
     game.Start();
-    EXPECT_FALSE(game.app->state.skinLoaded);
+    EXPECT_FALSE(game.app->skinLoaded);
     EXPECT_FALSE(game.app->settings.useSkin);
     EXPECT_TRUE(game.window.Icon().Empty());
 
@@ -224,7 +224,7 @@ TEST(HostilePictures, ASkinOfVastTilesIsRefusedFromTheirHeaders) {
     }
     const testing::CappedRun run = RunWithMemoryCap(512 * kMegabyte, [&] {
         game.Start();
-        return !game.app->state.skinLoaded && !game.app->settings.useSkin;
+        return !game.app->skinLoaded && !game.app->settings.useSkin;
     });
     EXPECT_TRUE(run.finished);
     EXPECT_TRUE(run.result);
@@ -254,8 +254,7 @@ TEST(HostilePictures, SkinPicturesAreHeldToTheirOwnSizes) {
             WriteBmp(path, c.width, c.height, Teal);
         }
         game.Start();
-        EXPECT_EQ(game.app->state.skinLoaded, c.loads)
-            << c.file << " " << c.width << " x " << c.height;
+        EXPECT_EQ(game.app->skinLoaded, c.loads) << c.file << " " << c.width << " x " << c.height;
     }
 }
 
@@ -312,7 +311,7 @@ TEST(HostilePictures, APictureBeyondTheMemoryLeftIsABrokenFile) {
         game.app->state.levelCount = 2;
         LoadLevelPicture(game.app->images.PictureImage, game.app->folders, "levels\\lev01.res",
                          game.app->state.levelCount);
-        return !game.app->state.skinLoaded &&
+        return !game.app->skinLoaded &&
                Near(game.app->images.PictureImage.PixelAt(599, 399), kTeal);
     });
     EXPECT_TRUE(run.finished) << "the game with a skin and a level beyond the memory left";

@@ -22,21 +22,21 @@ using testing::TestGame;
 platform::Image WhatTheGameWouldShow(Application& app) {
     ComposeFrame(app);
     platform::Image shown;
-    if (!app.state.scaled) {
+    if (!app.letterbox.scaled) {
         shown.Assign(app.images.FrameImage);
         return shown;
     }
     const Size client = app.window.ClientSize();
     shown.SetSize(client.width, client.height);
     platform::FrameScaler fresh;
-    fresh.Scale(app.images.FrameImage, app.state.targetRect, shown);
+    fresh.Scale(app.images.FrameImage, app.letterbox.targetRect, shown);
     return shown;
 }
 
 // Empty when the window shows what the game would paint now, else where it does not.
 std::string Stale(TestGame& game) {
     Application& app = *game.app;
-    if (!app.state.drawEnabled) return "";
+    if (!app.drawEnabled) return "";
     const platform::Image expected = WhatTheGameWouldShow(app);
     const platform::Image& shown = game.window.Presented();
     if (shown.Width() != expected.Width() || shown.Height() != expected.Height()) {

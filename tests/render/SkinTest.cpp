@@ -26,7 +26,7 @@ TEST(Skin, CompleteFolderLoadsAtStartUp) {
     TestGame game(5, false);
     WriteSkin(game.folder.Path() / "skins/default");
     game.Start();
-    EXPECT_TRUE(game.app->state.skinLoaded);
+    EXPECT_TRUE(game.app->skinLoaded);
     EXPECT_TRUE(game.app->settings.useSkin);  // a first run starts with the skin on
     EXPECT_TRUE(Near(game.app->images.GrassImage.PixelAt(300, 200), testing::kGrassColour));
     for (std::size_t i = 0; i < kSkinTileFiles.size(); ++i) {
@@ -78,7 +78,7 @@ TEST(Skin, FilesThatAreNoPicturesCountAsMissing) {
             game.folder.Write(std::string("skins/default/") + broken, "not a picture at all");
         }
         game.Start();
-        EXPECT_FALSE(game.app->state.skinLoaded) << broken;
+        EXPECT_FALSE(game.app->skinLoaded) << broken;
         EXPECT_FALSE(game.app->settings.useSkin) << broken;
     }
 }
@@ -94,7 +94,7 @@ TEST(Skin, NamesLeavingTheSkinsFolderAreRefused) {
         game.folder.Write("system/settings.dat", std::string("1.6b\r\nA\r\nTRUE\r\nFALSE\r\n") +
                                                      name + "\r\nTRUE\r\nTRUE\r\n1000\r\n1000\r\n");
         game.Start();
-        EXPECT_FALSE(game.app->state.skinLoaded) << name;
+        EXPECT_FALSE(game.app->skinLoaded) << name;
         EXPECT_FALSE(game.app->settings.useSkin) << name;
         EXPECT_EQ(game.app->settings.skinName, name);
         EXPECT_TRUE(game.app->images.SkinTiles[0].Empty()) << name;
@@ -107,11 +107,11 @@ TEST(Skin, TryingABadNameFallsBackAndTryingAgainLoadsTheDefault) {
     game.Start();
     game.app->settings.skinName = "nosuch";
     ApplySkin(*game.app);
-    EXPECT_FALSE(game.app->state.skinLoaded);
+    EXPECT_FALSE(game.app->skinLoaded);
     EXPECT_FALSE(game.app->settings.useSkin);
     EXPECT_EQ(game.app->settings.skinName, "default");
     ApplySkin(*game.app);
-    EXPECT_TRUE(game.app->state.skinLoaded);
+    EXPECT_TRUE(game.app->skinLoaded);
     EXPECT_TRUE(game.app->settings.useSkin);
 }
 

@@ -135,7 +135,7 @@ TEST(SnakeSkin, F5ChangesOnlyTheLook) {
 TEST(SnakeSkin, F5DoesNothingWithoutACompleteSkin) {
     testing::TestGame game;
     NewGame(game.app->game);
-    EXPECT_FALSE(game.app->state.skinLoaded);
+    EXPECT_FALSE(game.app->skinLoaded);
     game.window.PostKeyDown(platform::vkF5);
     game.Pump();
     EXPECT_FALSE(game.app->settings.useSkin);

@@ -69,7 +69,7 @@ TEST(UpdateMusic, FirstMatchingRowOfTheTableDecides) {
         Put(app.sound.rageMusic, c.before.rage);
         app.sound.musicLoaded = c.loaded;
         app.settings.musicOn = c.musicOn;
-        app.state.appActive = c.active;
+        app.appActive = c.active;
         app.state.screenMode = c.screen;
         app.state.immortal = c.immortal;
         UpdateMusic(app);

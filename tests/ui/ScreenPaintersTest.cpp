@@ -89,7 +89,7 @@ TEST(MainMenu, HotButtonTakesItsOwnFill) {
         ScreenGame game;
         SetScreen(*game.app, smMainMenu);
         game.S().canResume = true;
-        game.S().hotItem = c.hot;
+        game.app->screens.hotItem = c.hot;
         const platform::Image& shot = game.Shot();
         EXPECT_EQ(shot.PixelAt(202, c.top + 37), c.fill) << int{c.hot};
         EXPECT_TRUE(AnyOf(shot, ui::highlightColour, {200, c.top, 400, c.top + 40}));
@@ -102,7 +102,7 @@ TEST(Settings, MusicOffShowsAnEmptyBoxAndAGraySlider) {
         game.app->settings.musicOn = on;
         game.app->settings.musicVolume = 500;
         SetScreen(*game.app, smSettings);
-        game.S().hotItem = hiMusicVolume;
+        game.app->screens.hotItem = hiMusicVolume;
         const platform::Image& shot = game.Shot();
         EXPECT_EQ(shot.PixelAt(130, 55), on ? kWhite : kBlack);  // the tick's end above the box
         EXPECT_EQ(shot.PixelAt(150, 120), on ? ui::highlightColour : ui::sliderOffColour);
@@ -115,9 +115,9 @@ TEST(Settings, CaretBlinksAtTheEndOfTheSkinName) {
     ScreenGame game;
     game.app->settings.skinName = "abcdef";
     SetScreen(*game.app, smSettings);
-    game.S().caretVisible = true;
+    game.app->screens.caretVisible = true;
     EXPECT_EQ(game.Shot().PixelAt(204, 250), ui::outlineColour);
-    game.S().caretVisible = false;
+    game.app->screens.caretVisible = false;
     EXPECT_EQ(game.Shot().PixelAt(204, 250), kBlack);
 }
 
@@ -315,8 +315,8 @@ TEST(Titles, InEnglishStandCentredOverWhatTheyHead) {
 TEST(Dialogs, QuestionShowsBothLinesAndMessageOnlyTheFirst) {
     for (ScreenMode mode : {smQuestion, smMessage}) {
         ScreenGame game;
-        game.S().messageLine1 = "first";
-        game.S().messageLine2 = "second";
+        game.app->screens.messageLine1 = "first";
+        game.app->screens.messageLine2 = "second";
         SetScreen(*game.app, mode);
         const platform::Image& shot = game.Shot();
         EXPECT_EQ(shot.PixelAt(150, 120), ui::outlineColour);

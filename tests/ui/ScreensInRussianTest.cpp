@@ -48,7 +48,7 @@ TEST(ScreensInRussian, EveryScreenIsPaintedAsItAlwaysWas) {
          [](Application& app) {
              SetScreen(app, smMainMenu);
              app.state.canResume = true;
-             app.state.hotItem = hiSettings;
+             app.screens.hotItem = hiSettings;
          },
          0x9ed6a333064ef818},
         {"main menu of a fresh start",
@@ -65,13 +65,13 @@ TEST(ScreensInRussian, EveryScreenIsPaintedAsItAlwaysWas) {
              app.settings.musicVolume = 700;
              app.settings.soundVolume = 300;
              app.settings.skinName = "myskin";
-             app.state.hotItem = hiMusicVolume;
+             app.screens.hotItem = hiMusicVolume;
          },
          0x88b8ef2b7d4f68},
         {"settings, OK hot",
          [](Application& app) {
              SetScreen(app, smSettings);
-             app.state.hotItem = hiOk;
+             app.screens.hotItem = hiOk;
          },
          0x92932ef4d45a72a5},
         {"help", [](Application& app) { SetScreen(app, smHelp); }, 0x78620be5dd15d4eb},
@@ -79,14 +79,14 @@ TEST(ScreensInRussian, EveryScreenIsPaintedAsItAlwaysWas) {
          [](Application& app) {
              ShowQuestionScreen(
                  app, "\xCD\xE0\xF7\xE0\xF2\xFC \xED\xEE\xE2\xF3\xFE \xE8\xE3\xF0\xF3?", "");
-             app.state.hotItem = hiExit;
+             app.screens.hotItem = hiExit;
          },
          0x9cec10b3ab86bc51},
         {"message",
          [](Application& app) {
              ShowMessageScreen(
                  app, "\xD1\xF2\xE5\xED\xEA\xE0- \xFD\xF2\xEE \xE1\xEE\xEB\xFC\xED\xEE!  X_x");
-             app.state.hotItem = hiOk;
+             app.screens.hotItem = hiOk;
          },
          0x2867033ba3d4eb64},
         {"name entry",

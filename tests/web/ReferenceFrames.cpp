@@ -92,9 +92,9 @@ struct Session {
     }
     // The frame with the caret of a text field as given: the page is caught at either.
     void Caret(bool visible) {
-        app->state.caretVisible = visible;
+        app->screens.caretVisible = visible;
         Settle();
-        app->state.caretVisible = visible;
+        app->screens.caretVisible = visible;
         bool done = false;
         app->OnIdle(done);
     }
