@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,14 +152,13 @@ JournalState ReadJournal(const std::string& path, bool (*known)(std::string_view
     std::string text(kLongestJournal + 1, '\0');
     std::size_t filled = 0;
     while (filled < text.size()) {
-        const ssize_t n = ::read(file.Descriptor(), text.data() + filled, text.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
+        const std::optional<std::size_t> got = file.Read(std::span(text).subspan(filled));
+        if (!got) {
+            error = file.Reason();
             return JournalState::damaged;
         }
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
+        if (*got == 0) break;
+        filled += *got;
     }
     text.resize(filled);
     if (filled > kLongestJournal) {

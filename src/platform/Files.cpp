@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,8 +59,21 @@ InputFile::InputFile(InputFile&& other) noexcept
 }
 
 std::string InputFile::Reason() const {
-    if (error_ == EINVAL) return "not a regular file";
+    if (status_ == Status::unreadable && error_ == EINVAL) return "not a regular file";
     return std::strerror(error_);
+}
+
+std::optional<std::size_t> InputFile::Read(std::span<char> into) {
+    // A file that did not open keeps the reason it did not.
+    if (!IsOpen()) return std::nullopt;
+    for (;;) {
+        const ssize_t got = ::read(fd_, into.data(), into.size());
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+            error_ = errno;
+            return std::nullopt;
+        }
+    }
 }
 
 std::FILE* InputFile::ReleaseAsStream() {
@@ -67,10 +81,6 @@ std::FILE* InputFile::ReleaseAsStream() {
     std::FILE* stream = ::fdopen(fd_, "rb");
     if (stream != nullptr) fd_ = -1;
     return stream;
-}
-
-int InputFile::Release() {
-    return std::exchange(fd_, -1);
 }
 
 namespace {
@@ -95,15 +105,14 @@ bool CopyInto(int fd, const std::string& from, std::string& error) {
     }
     std::vector<char> block(1 << 16);
     for (;;) {
-        ssize_t n = ::read(source.Descriptor(), block.data(), block.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = from + ": " + std::strerror(errno);
+        const std::optional<std::size_t> got = source.Read(block);
+        if (!got) {
+            error = from + ": " + source.Reason();
             return false;
         }
-        if (n == 0) return true;
+        if (*got == 0) return true;
         errno = 0;
-        if (!WriteAll(fd, block.data(), static_cast<std::size_t>(n))) return false;
+        if (!WriteAll(fd, block.data(), *got)) return false;
     }
 }
 

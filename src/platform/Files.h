@@ -1,8 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,13 +31,17 @@ class InputFile {
 
     Status Result() const { return status_; }
     bool IsOpen() const { return status_ == Status::opened; }
-    // Why it did not open, for a message.
+    // Why it did not open, or why the last read failed, for a message.
     std::string Reason() const;
+    // Reads on from where the last read stopped, up to `into.size()` bytes, and again when a
+    // signal cuts a read short: how many bytes came, 0 at the end of the file, nothing when the
+    // file did not open or cannot be read (Reason() then says why).
+    std::optional<std::size_t> Read(std::span<char> into);
+    // For a back end whose system calls need the descriptor itself (a decoder's seeks, the
+    // browser's file system); the game's own readers use Read.
     int Descriptor() const { return fd_; }
     // Hands the open file over as a stream the caller closes; null when it is not open.
     std::FILE* ReleaseAsStream();
-    // Hands the descriptor over; the caller closes it.
-    int Release();
 
   private:
     InputFile(Status status, int fd, int error) : status_(status), fd_(fd), error_(error) {}
