@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
 #include <png.h>
 
 #include "SkinInput.h"
@@ -28,6 +26,7 @@
 #include "data/SettingsFile.h"
 #include "data/WindowFile.h"
 #include "platform/Jpeg.h"
+#include "platform/desktop/JpegEncoder.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "render/SkinTiles.h"
 
@@ -97,42 +96,18 @@ std::uint8_t Component(std::uint32_t pixel, int shift) {
 
 enum class JpegKind { baseline, progressive, grey };
 
+// Baseline with the standard tables, progressive, and grey: the forms of JPEG a player's
+// picture may come in, each taking its own path through the decoder.
 std::string EncodeJpeg(const platform::Image& image, JpegKind kind) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(image.Width());
-    info.image_height = static_cast<JDIMENSION>(image.Height());
-    const bool grey = kind == JpegKind::grey;
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 80, TRUE);
-    if (kind == JpegKind::progressive) jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(image.Width()) * 3);
-    for (std::int32_t y = 0; y < image.Height(); ++y) {
-        const std::uint32_t* pixels = image.Pixels() + static_cast<std::size_t>(y) * image.Width();
-        for (std::size_t x = 0; x < static_cast<std::size_t>(image.Width()); ++x) {
-            if (grey) {
-                row[x] = Component(pixels[x], 8);
-            } else {
-                row[3 * x] = Component(pixels[x], 16);
-                row[3 * x + 1] = Component(pixels[x], 8);
-                row[3 * x + 2] = Component(pixels[x], 0);
-            }
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
+    const platform::JpegForm form{.quality = 80,
+                                  .optimalTables = false,
+                                  .progressive = kind == JpegKind::progressive,
+                                  .grey = kind == JpegKind::grey};
+    std::string bytes;
+    if (!platform::EncodeJpeg(image, form, bytes)) {
+        std::fprintf(stderr, "cannot encode a %dx%d picture\n", image.Width(), image.Height());
+        std::exit(1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
     return bytes;
 }
 

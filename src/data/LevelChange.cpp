@@ -6,6 +6,7 @@
 
 #include "data/LevelSet.h"
 #include "data/TextReader.h"
+#include "platform/Files.h"
 
 namespace lapinor {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/FileChanges.h"
 #include "platform/GameFolders.h"
 
 namespace lapinor {

@@ -10,6 +10,7 @@
 #include "data/LevelPicture.h"
 #include "data/LevelSet.h"
 #include "data/TextReader.h"
+#include "platform/FileChanges.h"
 #include "platform/Files.h"
 #include "platform/FolderLock.h"
 #include "platform/Image.h"

@@ -1,9 +1,6 @@
 #include "data/TextReader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -19,22 +16,16 @@ bool TextReader::Unreadable() const {
 }
 
 std::string TextReader::Reason() const {
-    return readFailed_ ? std::strerror(readError_) : file_.Reason();
+    return file_.Reason();
 }
 
 int TextReader::Peek() {
     if (pos_ == filled_) {
         if (!file_.IsOpen() || readFailed_) return -1;
-        ssize_t got = 0;
-        do {
-            got = ::read(file_.Descriptor(), buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            readFailed_ = true;
-            readError_ = errno;
-        }
+        const std::optional<std::size_t> got = file_.Read(buffer_);
+        readFailed_ = !got;
         pos_ = 0;
-        filled_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        filled_ = got.value_or(0);
         if (filled_ == 0) return -1;
     }
     return static_cast<unsigned char>(buffer_[pos_]);

@@ -50,7 +50,6 @@ class TextReader {
     std::string path_;
     platform::InputFile file_;
     bool readFailed_ = false;
-    int readError_ = 0;
     std::array<char, 65536> buffer_;
     std::size_t pos_ = 0;
     std::size_t filled_ = 0;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define LAPINOR_WIDE_VECTORS 1
-#include <immintrin.h>
-#endif
+#include "platform/VectorPaths.h"
+
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
 #endif
@@ -62,9 +60,7 @@ void MixRows(const std::uint8_t* first, const std::uint8_t* second, std::uint16_
 
 // Whole rows weighed channel by channel in 16-bit sums, which the compiler turns into wide vector
 // arithmetic. Two rows, the usual case while enlarging, go in one pass.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
+LAPINOR_FRAME_SCALER_PATHS
 void WeighRows(const std::uint32_t* const* rows, const std::uint16_t* weight, std::int32_t taps,
                std::uint16_t* sums, std::uint32_t* to, std::size_t count) {
     const std::size_t bytes = count * 4;
@@ -98,10 +94,6 @@ void WeighRows(const std::uint32_t* const* rows, const std::uint16_t* weight, st
 
 #ifdef LAPINOR_WIDE_VECTORS
 constexpr std::int32_t kLanes = 16;
-
-bool HasWideVectors() {
-    return __builtin_cpu_supports("avx512f");
-}
 
 __mmask16 LaneMask(std::int32_t count) {
     if (count <= 0) return 0;

@@ -1,16 +1,11 @@
 #include "platform/PixelBlocks.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define LAPINOR_WIDE_VECTORS 1
-#include <immintrin.h>
-#endif
+#include "platform/VectorPaths.h"
 
 namespace lapinor::platform {
 namespace {
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
+LAPINOR_PIXEL_BLOCK_PATHS
 void PaintOutlinedBlockPlain(std::uint32_t* topLeft, std::size_t stride, std::size_t width,
                              std::size_t height, std::uint32_t ink, std::uint32_t fill) {
     std::uint32_t* bottom = topLeft + (height - 1) * stride;
@@ -22,9 +17,7 @@ void PaintOutlinedBlockPlain(std::uint32_t* topLeft, std::size_t stride, std::si
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
+LAPINOR_PIXEL_BLOCK_PATHS
 void CopyBlockKeyedPlain(const std::uint32_t* from, std::size_t fromStride, std::uint32_t* to,
                          std::size_t toStride, std::size_t width, std::size_t height,
                          std::uint32_t key) {
@@ -45,10 +38,6 @@ constexpr std::size_t kWidestNarrow = 2 * kLanes;
 __mmask16 LaneMask(std::size_t count) {
     return count >= kLanes ? static_cast<__mmask16>(0xFFFF)
                            : static_cast<__mmask16>((1u << count) - 1u);
-}
-
-bool HasWideVectors() {
-    return __builtin_cpu_supports("avx512f");
 }
 
 __attribute__((target("avx512f"))) void PaintOutlinedBlockNarrow(

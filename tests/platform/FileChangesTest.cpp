@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/Files.h"
+#include "platform/FileChanges.h"
 #include "support/TestGame.h"
 
 namespace lapinor {

@@ -1,7 +1,6 @@
 #include "platform/Jpeg.h"
 
 #include <csetjmp>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -149,49 +148,6 @@ void Decode(std::FILE* file, Size atLeast, const PictureBudget& budget, Image& i
     jpeg_destroy_decompress(&info);
 }
 
-// What the encoder wrote, kept outside the function an error jumps out of.
-struct Encoded {
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-};
-
-bool Encode(const Image& image, int quality, std::vector<unsigned char>& row, Encoded& out) {
-    jpeg_compress_struct info{};
-    ErrorTrap trap{};
-    info.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = Escape;
-    trap.manager.emit_message = Silence;
-    if (setjmp(trap.escape) != 0) {
-        jpeg_destroy_compress(&info);
-        return false;
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &out.buffer, &out.size);
-    info.image_width = static_cast<JDIMENSION>(image.Width());
-    info.image_height = static_cast<JDIMENSION>(image.Height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    // Still baseline: optimal Huffman tables only make the file smaller.
-    info.optimize_coding = TRUE;
-    jpeg_start_compress(&info, TRUE);
-    const std::uint32_t* pixels = image.Pixels();
-    while (info.next_scanline < info.image_height) {
-        const std::uint32_t* source = pixels + std::size_t{info.next_scanline} * info.image_width;
-        for (std::size_t x = 0; x < info.image_width; ++x) {
-            row[3 * x] = static_cast<unsigned char>(source[x] >> 16);
-            row[3 * x + 1] = static_cast<unsigned char>(source[x] >> 8);
-            row[3 * x + 2] = static_cast<unsigned char>(source[x]);
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return true;
-}
-
 }  // namespace
 
 PictureRead DecodeJpeg(std::FILE* file, Image& image, Size atLeast, const PictureBudget& budget) {
@@ -209,16 +165,6 @@ bool LoadJpeg(const std::string& path, Image& image, const PictureBudget& budget
     const bool loaded = DecodeJpeg(file, image, {}, budget).outcome == PictureRead::Outcome::loaded;
     std::fclose(file);
     return loaded;
-}
-
-bool EncodeJpeg(const Image& image, int quality, std::string& bytes) {
-    if (image.Empty()) return false;
-    std::vector<unsigned char> row(static_cast<std::size_t>(image.Width()) * 3);
-    Encoded out;
-    const bool encoded = Encode(image, quality, row, out);
-    if (encoded) bytes.assign(reinterpret_cast<const char*>(out.buffer), out.size);
-    std::free(out.buffer);
-    return encoded;
 }
 
 }  // namespace lapinor::platform

@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioDecoder.h"
@@ -20,14 +21,13 @@ namespace {
 // buffer filled a second's worth of music at a time, so the sound thread seldom calls the system.
 class BufferedFile {
   public:
-    explicit BufferedFile(int fd) : fd_(fd), bytes_(kBufferBytes) {}
-    ~BufferedFile() { ::close(fd_); }
+    explicit BufferedFile(InputFile file) : file_(std::move(file)), bytes_(kBufferBytes) {}
     BufferedFile(const BufferedFile&) = delete;
     BufferedFile& operator=(const BufferedFile&) = delete;
 
     sf_count_t Length() const {
         struct stat info {};
-        return ::fstat(fd_, &info) == 0 ? info.st_size : -1;
+        return ::fstat(file_.Descriptor(), &info) == 0 ? info.st_size : -1;
     }
     sf_count_t Tell() const { return start_ + static_cast<sf_count_t>(at_); }
 
@@ -44,7 +44,7 @@ class BufferedFile {
             at_ = static_cast<std::size_t>(target - start_);
             return target;
         }
-        if (::lseek(fd_, target, SEEK_SET) < 0) return -1;
+        if (::lseek(file_.Descriptor(), target, SEEK_SET) < 0) return -1;
         start_ = target;
         at_ = filled_ = 0;
         return target;
@@ -69,16 +69,14 @@ class BufferedFile {
     bool Refill() {
         start_ += static_cast<sf_count_t>(filled_);
         at_ = filled_ = 0;
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_, bytes_.data(), bytes_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) return false;
-        filled_ = static_cast<std::size_t>(got);
+        const std::optional<std::size_t> got =
+            file_.Read({reinterpret_cast<char*>(bytes_.data()), bytes_.size()});
+        if (!got || *got == 0) return false;
+        filled_ = *got;
         return true;
     }
 
-    int fd_;
+    InputFile file_;
     std::vector<unsigned char> bytes_;
     sf_count_t start_ = 0;  // where in the file the buffer's first byte stands
     std::size_t at_ = 0;
@@ -104,7 +102,7 @@ sf_count_t TellFile(void* file) {
 // A sound file through libsndfile, which reads WAV and, with mpg123, MP3.
 class SndfileStream final : public SoundStream {
   public:
-    explicit SndfileStream(int fd) : source_(fd) {}
+    explicit SndfileStream(InputFile file) : source_(std::move(file)) {}
     ~SndfileStream() override {
         if (file_ != nullptr) sf_close(file_);
     }
@@ -138,7 +136,7 @@ class SndfileStream final : public SoundStream {
 std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath) {
     InputFile input = InputFile::Open(nativePath);
     if (!input.IsOpen()) return nullptr;
-    auto stream = std::make_unique<SndfileStream>(input.Release());
+    auto stream = std::make_unique<SndfileStream>(std::move(input));
     if (!stream->Open()) return nullptr;
     return stream;
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// A file made whole or not at all, as both a single file's save (ReplaceFile) and a change of
+// several files (FileChanges) make it: its new version is written in full beside it
+// ("settings.dat.new"), reaches the disk, and only then takes its name, which a rename does
+// atomically. Only the file layer uses these.
+
+namespace lapinor::platform {
+
+// Where the new version of the file at `path` is written before it takes its name.
+std::string FreshName(const std::string& path);
+
+// Writes the whole new version beside `path`, from `bytes` or, without them, a copy of the
+// regular file at `from` read a block at a time, and waits until it is on the disk. A new file
+// already there is cleared first only with `clearLeftover`; otherwise it belongs to another change
+// and the write fails. False with a reason; nothing is then left beside it.
+bool WriteFresh(const std::string& path, const std::string* bytes, const std::string* from,
+                bool clearLeftover, std::string& error);
+
+// The new version takes the name `path`. False with a reason; the new file is then still there.
+bool TakeName(const std::string& path, std::string& error);
+
+}  // namespace lapinor::platform

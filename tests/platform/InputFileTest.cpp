@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/Files.h"
+#include "support/TestGame.h"
+
+namespace lapinor {
+namespace {
+
+using testing::GameFolder;
+
+std::string Taken(const std::array<char, 3>& block, std::optional<std::size_t> got) {
+    return got ? std::string(block.data(), *got) : "<failed>";
+}
+
+TEST(InputFile, ReadsOnFromWhereItStoppedToTheEndOfTheFile) {
+    GameFolder folder;
+    folder.Write("system/text.txt", "abcdefg");
+    platform::InputFile file = platform::InputFile::Open("system/text.txt");
+    ASSERT_TRUE(file.IsOpen()) << file.Reason();
+    std::array<char, 3> block{};
+    EXPECT_EQ(Taken(block, file.Read(block)), "abc");
+    EXPECT_EQ(Taken(block, file.Read(block)), "def");
+    EXPECT_EQ(Taken(block, file.Read(block)), "g");
+    EXPECT_EQ(file.Read(block), std::optional<std::size_t>(0));
+    EXPECT_EQ(file.Read(block), std::optional<std::size_t>(0));
+}
+
+// The kernel's view of this process's memory is a regular file whose first page is never mapped:
+// it opens, and its first read fails.
+TEST(InputFile, AReadThatFailsSaysWhyInTheSystemsWords) {
+    platform::InputFile memory = platform::InputFile::Open("/proc/self/mem");
+    ASSERT_TRUE(memory.IsOpen()) << memory.Reason();
+    std::array<char, 16> block{};
+    EXPECT_EQ(memory.Read(block), std::nullopt);
+    EXPECT_EQ(memory.Reason(), std::strerror(EIO));
+
+    GameFolder folder;
+    platform::InputFile missing = platform::InputFile::Open("system/none.txt");
+    EXPECT_EQ(missing.Read(block), std::nullopt);
+    EXPECT_EQ(missing.Reason(), std::strerror(ENOENT));
+}
+
+}  // namespace
+}  // namespace lapinor
