@@ -48,8 +48,8 @@ long ResidentKb() {
 // start over as soon as they end. Reported as the share of one core that this takes.
 void MixOneSecondAllFivePlayers(benchmark::State& bench) {
     if (!HaveGameSounds(bench)) return;
-    platform::MediaPlayer players[5];
-    std::vector<platform::MediaPlayer*> all;
+    audio::MediaPlayer players[5];
+    std::vector<audio::MediaPlayer*> all;
     for (int i = 0; i < 5; ++i) {
         players[i].FileName = kFiles[i];
         players[i].Open();
@@ -57,13 +57,13 @@ void MixOneSecondAllFivePlayers(benchmark::State& bench) {
         players[i].Play();
         all.push_back(&players[i]);
     }
-    platform::Mixer mixer(all);
+    audio::Mixer mixer(all);
     std::vector<float> block(platform::kAudioBufferFrames * platform::kAudioChannels);
     constexpr int kBlocksPerSecond = platform::kAudioRate / platform::kAudioBufferFrames + 1;
     for (auto _ : bench) {
         for (int b = 0; b < kBlocksPerSecond; ++b) {
             for (auto& player : players) {
-                if (player.Mode() != platform::PlayerMode::playing) player.Play();
+                if (player.Mode() != audio::PlayerMode::playing) player.Play();
             }
             mixer.Render(block.data(), platform::kAudioBufferFrames);
             benchmark::DoNotOptimize(block.data());
@@ -134,7 +134,7 @@ void ResidentWithThreeTracksOpen(benchmark::State& bench) {
         Application app(window);
         app.Start();
         platform::HeadlessAudioOutput device(app.sound.mixer);
-        for (platform::MediaPlayer* track :
+        for (audio::MediaPlayer* track :
              {&app.sound.menuMusic, &app.sound.gameMusic, &app.sound.rageMusic}) {
             track->Play();
         }

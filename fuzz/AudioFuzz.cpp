@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Harness.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Mixer.h"
+#include "audio/MediaPlayer.h"
+#include "audio/Mixer.h"
 
 namespace lapinor::fuzz {
 namespace {
@@ -20,9 +20,9 @@ constexpr int kBuffersBeforeRestart = 64;
 constexpr int kBuffersAfterRestart = 32;
 
 // Pulls buffers while the player plays, checking every sample the device would get.
-void PullBuffers(platform::Mixer& mixer, const platform::MediaPlayer& player, int most) {
+void PullBuffers(audio::Mixer& mixer, const audio::MediaPlayer& player, int most) {
     std::vector<float> buffer(static_cast<std::size_t>(kBufferFrames) * platform::kAudioChannels);
-    for (int i = 0; i < most && player.Mode() == platform::PlayerMode::playing; ++i) {
+    for (int i = 0; i < most && player.Mode() == audio::PlayerMode::playing; ++i) {
         mixer.Render(buffer.data(), kBufferFrames);
         for (float sample : buffer) {
             Require(std::isfinite(sample) && sample >= -1.0f && sample <= 1.0f,
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lapinor::fuzz;
     FreshGameFolder();
     WriteGameFile("sounds/eat.mp3", AsText(data, size));
-    lapinor::platform::MediaPlayer player;
-    lapinor::platform::Mixer mixer({&player});
+    lapinor::audio::MediaPlayer player;
+    lapinor::audio::Mixer mixer({&player});
 
     OpenedPaths opened;
     player.FileName = "sounds\\eat.mp3";

@@ -9,9 +9,9 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "graphics/FrameScaler.h"
 #include "platform/AudioOutput.h"
 #include "platform/Fonts.h"
-#include "platform/FrameScaler.h"
 #include "platform/GameFolders.h"
 #include "platform/MessageLoop.h"
 #include "platform/Window.h"
@@ -59,8 +59,8 @@ class Application final : public platform::WindowHandler, private Consequences {
     Game game{state, hallOfFame, random, settings.playerName, *this};
     platform::Fonts fonts;
     Images images{&fonts};
-    platform::FrameScaler scaler;     // keeps the weights of the window's size between frames
-    platform::ChangedRows shownRows;  // the frame last shown unstretched, to send only changes
+    graphics::FrameScaler scaler;     // keeps the weights of the window's size between frames
+    graphics::ChangedRows shownRows;  // the frame last shown unstretched, to send only changes
     platform::Window& window;
     platform::MessageLoop loop;
     platform::Timer& gameTickTimer;

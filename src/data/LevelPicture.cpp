@@ -1,9 +1,9 @@
 #include "data/LevelPicture.h"
 
+#include "graphics/Resample.h"
 #include "platform/Jpeg.h"
 #include "platform/Orientation.h"
 #include "platform/PictureFile.h"
-#include "platform/Resample.h"
 
 namespace lapinor {
 
@@ -56,7 +56,7 @@ bool MakeLevelPicture(const std::string& path, std::string& jpeg, std::string& e
         return false;
     }
     platform::Image level;
-    platform::FillAndCrop(picture, kLevelPictureSize.width, kLevelPictureSize.height, level);
+    graphics::FillAndCrop(picture, kLevelPictureSize.width, kLevelPictureSize.height, level);
     if (!platform::EncodeJpeg(level, kLevelPictureQuality, jpeg)) {
         error = path + ": could not be encoded";
         return false;

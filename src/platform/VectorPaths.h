@@ -4,17 +4,16 @@
 //
 // A function marked with one of the *_PATHS marks is built once for each feature set named and
 // once for any x86-64, and the system's loader picks the one this processor runs when the game
-// starts. GCC and Clang do that for x86-64 ELF programs on Linux; elsewhere (the browser's
-// WebAssembly, Windows, other processors) the marks are empty and the plain function is all there
-// is. Each version does the same integer arithmetic, so a frame comes out the same whichever runs.
-// Clang 14 names the loader's choice apart from the function, so a marked function is called
-// only from its own file.
+// starts. GCC does that for x86-64 ELF programs on Linux; elsewhere (Clang's builds, which the
+// fuzzers use, the browser's WebAssembly, Windows, other processors) the marks are empty and the
+// plain function is all there is. Each version does the same integer arithmetic, so a frame comes
+// out the same whichever runs.
 //
 // The wide paths (LAPINOR_WIDE_VECTORS) are written by hand for AVX-512, with GCC's intrinsics,
 // and chosen while the game runs (HasWideVectors).
 
 #if defined(__x86_64__) && defined(__ELF__) && defined(__linux__) && defined(__GNUC__) && \
-    !defined(__EMSCRIPTEN__)
+    !defined(__clang__) && !defined(__EMSCRIPTEN__)
 // Whole rows of the frame scaler: the x86-64-v4 level brings AVX-512's byte and word arithmetic
 // (AVX512BW), which the rows' 16-bit sums are made of.
 #define LAPINOR_FRAME_SCALER_PATHS \

@@ -2,8 +2,8 @@
 
 namespace lapinor {
 
-using platform::MediaPlayer;
-using platform::PlayerMode;
+using audio::MediaPlayer;
+using audio::PlayerMode;
 
 // A request cuts what the channel was playing; the other channel and the music go on.
 void PlayEffect(Sound& sound, std::size_t channel, const platform::GameFolders& folders,

@@ -3,8 +3,8 @@
 namespace lapinor {
 namespace {
 
-using platform::MediaPlayer;
-using platform::PlayerMode;
+using audio::MediaPlayer;
+using audio::PlayerMode;
 
 // Each test asks the player afresh: a track may have reached its end since the last one.
 bool Is(const MediaPlayer& player, PlayerMode mode) {

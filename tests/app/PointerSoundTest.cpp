@@ -22,12 +22,12 @@ struct PointerSounds : ::testing::Test {
     }
     // What effect channel 1 started for one pointer event; empty when it stayed silent.
     std::string Heard(const platform::Event& event) {
-        platform::MediaPlayer& channel = game.app->sound.effectPlayers[0];
+        audio::MediaPlayer& channel = game.app->sound.effectPlayers[0];
         channel.Stop();
         channel.FileName.clear();
         game.window.Post(event);
         game.Pump();
-        return channel.Mode() == platform::PlayerMode::playing ? channel.FileName : "";
+        return channel.Mode() == audio::PlayerMode::playing ? channel.FileName : "";
     }
     std::string Move(std::int32_t x, std::int32_t y) {
         platform::Event e;

@@ -17,8 +17,9 @@ cmake -S "$1" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 built=$(sed -n 's|^[A-Za-z0-9_/]*all: .*CMakeFiles/\([A-Za-z0-9_]*\)\.dir/all$|\1|p' \
   "$tmp/build/CMakeFiles/Makefile2" | sort | tr '\n' ' ')
 # The game is its entry point and one library per layer.
-expected="content_staged dist_compressed lapinor lapinor_app lapinor_content lapinor_data "
-expected+="lapinor_game lapinor_platform lapinor_render lapinor_sound lapinor_ui "
+expected="content_staged dist_compressed lapinor lapinor_app lapinor_audio lapinor_content "
+expected+="lapinor_data lapinor_game lapinor_graphics lapinor_platform lapinor_render lapinor_sound "
+expected+="lapinor_ui "
 [ "$built" = "$expected" ] || fail "the package's build builds: $built"
 
 # Nor is there a test or benchmark to build by name.

@@ -8,16 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "audio/MediaPlayer.h"
+#include "audio/Mixer.h"
 #include "platform/AudioDecoder.h"
 #include "platform/Keys.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Mixer.h"
 #include "support/SoundFiles.h"
 #include "support/TestGame.h"
 
 namespace lapinor::platform {
 namespace {
 
+using audio::MediaPlayer;
+using audio::Mixer;
+using audio::PlayerMode;
 using testing::GameFolder;
 using testing::SoundFormat;
 using testing::TestGame;

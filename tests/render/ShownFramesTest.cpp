@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/FramePipeline.h"
-#include "platform/FrameScaler.h"
+#include "graphics/FrameScaler.h"
 #include "support/TestGame.h"
 
 namespace lapinor {
@@ -28,7 +28,7 @@ platform::Image WhatTheGameWouldShow(Application& app) {
     }
     const Size client = app.window.ClientSize();
     shown.SetSize(client.width, client.height);
-    platform::FrameScaler fresh;
+    graphics::FrameScaler fresh;
     fresh.Scale(app.images.FrameImage, app.letterbox.targetRect, shown);
     return shown;
 }

@@ -12,8 +12,8 @@
 namespace lapinor {
 namespace {
 
-using platform::MediaPlayer;
-using platform::PlayerMode;
+using audio::MediaPlayer;
+using audio::PlayerMode;
 using testing::Level;
 using testing::Ramp;
 using testing::SettingsFile;
@@ -199,10 +199,10 @@ TEST_F(EffectGame, TheSameEffectStartsOverWithoutReopeningAnotherReopensAtTheEff
 
     PlayEffect(app, EffectChannel::snake, "sounds\\quarter.wav");
     game.RunFor(20);
-    EXPECT_FLOAT_EQ(Heard(), 0.25f * platform::LoudnessOf(700));
+    EXPECT_FLOAT_EQ(Heard(), 0.25f * audio::LoudnessOf(700));
     PlayEffect(app, EffectChannel::snake, "sounds\\ramp.wav");
     game.RunFor(20);
-    EXPECT_FLOAT_EQ(Heard(), 0.5f * platform::LoudnessOf(700));
+    EXPECT_FLOAT_EQ(Heard(), 0.5f * audio::LoudnessOf(700));
 }
 
 TEST_F(EffectGame, ARequestCutsOnlyItsOwnChannel) {

@@ -8,8 +8,8 @@
 namespace lapinor {
 namespace {
 
-using platform::MediaPlayer;
-using platform::PlayerMode;
+using audio::MediaPlayer;
+using audio::PlayerMode;
 using testing::kGameLevel;
 using testing::kMenuLevel;
 using testing::kRageLevel;
@@ -229,7 +229,7 @@ TEST(Music, VolumesAreClampedIntoTheSettingsAndScaleTheTracks) {
         game.Start();
         EXPECT_EQ(game.app->settings.musicVolume, c.musicAfter);
         EXPECT_EQ(game.app->settings.soundVolume, c.soundAfter);
-        EXPECT_FLOAT_EQ(game.HeardIn(420), kMenuLevel * platform::LoudnessOf(c.musicAfter));
+        EXPECT_FLOAT_EQ(game.HeardIn(420), kMenuLevel * audio::LoudnessOf(c.musicAfter));
     }
 }
 

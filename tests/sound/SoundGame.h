@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "audio/MediaPlayer.h"
 #include "game/GameState.h"
-#include "platform/MediaPlayer.h"
 #include "support/SoundFiles.h"
 #include "support/TestGame.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/AudioOutput.h"
-#include "platform/Mixer.h"
 
 namespace lapinor::platform {
 

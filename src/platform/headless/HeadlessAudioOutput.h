@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/AudioOutput.h"
-#include "platform/Mixer.h"
 
 namespace lapinor::platform {
 

@@ -53,7 +53,6 @@ class HeadlessWindow : public Window {
     }
     void SetFrameMs(std::int32_t frameMs) { frameMs_ = frameMs < 1 ? 1 : frameMs; }
     void SetRefreshRate(std::int32_t perSecond) { refreshRate_ = perSecond; }
-    void SetDesktopSize(Size desktop) { desktop_ = desktop; }
     // Stands for a frame that takes longer than usual.
     void Stall(std::int64_t ms) { clock_ += ms; }
 

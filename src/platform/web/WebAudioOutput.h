@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/AudioOutput.h"
-#include "platform/Mixer.h"
 
 namespace lapinor::platform {
 

@@ -1,9 +1,9 @@
-#include "platform/Resample.h"
+#include "graphics/Resample.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace lapinor::platform {
+namespace lapinor::graphics {
 namespace {
 
 // Weights are fixed-point with 14 fraction bits; every new pixel's weights add up to exactly one,
@@ -140,4 +140,4 @@ void FillAndCrop(const Image& source, std::int32_t width, std::int32_t height, I
     }
 }
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::graphics

@@ -3,17 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
+#include "platform/AudioOutput.h"
 
-namespace lapinor::platform {
+namespace lapinor::audio {
 
-// Whatever fills the sound device's buffer; called on the device's thread.
-class AudioSource {
-  public:
-    virtual ~AudioSource() = default;
-    // Writes `frames` stereo frames at kAudioRate into `stereo`.
-    virtual void Render(float* stereo, std::int32_t frames) noexcept = 0;
-};
+using platform::AudioSource;
 
 // All players at once, each at its own volume. The list of players is fixed when the mixer is
 // made; every player guards its own state, so the mixer itself keeps nothing that changes.
@@ -27,4 +22,4 @@ class Mixer final : public AudioSource {
     const std::vector<MediaPlayer*> players_;
 };
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::audio

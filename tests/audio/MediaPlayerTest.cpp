@@ -4,16 +4,18 @@
 #include <fstream>
 #include <vector>
 
+#include "audio/MediaPlayer.h"
+#include "audio/Mixer.h"
 #include "platform/AudioOutput.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Mixer.h"
 #include "platform/headless/HeadlessAudioOutput.h"
 #include "support/SoundFiles.h"
 #include "support/TestGame.h"
 
-namespace lapinor::platform {
+namespace lapinor::audio {
 namespace {
 
+using platform::HeadlessAudioOutput;
+using platform::kAudioBufferFrames;
 using testing::GameFolder;
 using testing::Level;
 using testing::Ramp;
@@ -306,4 +308,4 @@ TEST(HeadlessAudio, PlaysWholeDeviceBuffersAsTheClockMovesSoAPlayIsHeardWithinOn
 }
 
 }  // namespace
-}  // namespace lapinor::platform
+}  // namespace lapinor::audio

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FreshFile.h"
+#include "platform/posix/FreshFile.h"
 
 namespace lapinor::platform {
 

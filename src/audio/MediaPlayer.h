@@ -9,7 +9,12 @@
 #include "platform/AudioDecoder.h"
 #include "platform/GameFolders.h"
 
-namespace lapinor::platform {
+namespace lapinor::audio {
+
+using platform::kAudioChannels;
+
+using platform::AudioDecoder;
+using platform::GameFolders;
 
 // What a player is doing. `other` is a player with nothing (playable) open.
 enum class PlayerMode : std::uint8_t { other, stopped, playing, paused };
@@ -76,4 +81,4 @@ class MediaPlayer {
     std::size_t aheadFrames_ = 0;
 };
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::audio

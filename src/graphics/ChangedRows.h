@@ -6,7 +6,9 @@
 #include "platform/Geometry.h"
 #include "platform/Image.h"
 
-namespace lapinor::platform {
+namespace lapinor::graphics {
+
+using platform::Image;
 
 // Which rows of a picture drawn again and again differ from the last time it was looked at: a
 // still screen is then neither scaled nor sent to the window, and a moving one only where it moved.
@@ -25,4 +27,4 @@ class ChangedRows {
     std::vector<std::uint8_t> changed_;
 };
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::graphics

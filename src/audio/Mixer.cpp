@@ -1,9 +1,9 @@
-#include "platform/Mixer.h"
+#include "audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace lapinor::platform {
+namespace lapinor::audio {
 
 void Mixer::Render(float* stereo, std::int32_t frames) noexcept {
     const auto samples = static_cast<std::size_t>(std::max(frames, 0)) * kAudioChannels;
@@ -17,4 +17,4 @@ void Mixer::Render(float* stereo, std::int32_t frames) noexcept {
     }
 }
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::audio

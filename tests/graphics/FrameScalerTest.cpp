@@ -1,4 +1,4 @@
-#include "platform/FrameScaler.h"
+#include "graphics/FrameScaler.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 #include "support/AreaAverage.h"
 
-namespace lapinor::platform {
+namespace lapinor::graphics {
 namespace {
 
 constexpr Colour kGuard = 0x123456;
@@ -236,4 +236,4 @@ TEST(FrameScaler, ATargetOutsideThePictureDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace lapinor::platform
+}  // namespace lapinor::graphics

@@ -4,7 +4,9 @@
 
 #include "platform/Image.h"
 
-namespace lapinor::platform {
+namespace lapinor::graphics {
+
+using platform::Image;
 
 // The picture scaled by one factor for both sides until it just covers width x height, and what
 // then sticks out cut off evenly on either side: a photo keeps its proportions and its centre
@@ -12,4 +14,4 @@ namespace lapinor::platform {
 // the nearest pixels bilinearly. A picture of exactly that size comes out unchanged.
 void FillAndCrop(const Image& source, std::int32_t width, std::int32_t height, Image& out);
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::graphics

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ChangedRows.h"
+#include "graphics/ChangedRows.h"
 #include "platform/Geometry.h"
 #include "platform/Image.h"
 
-namespace lapinor::platform {
+namespace lapinor::graphics {
+
+using platform::Image;
 
 // Draws the game's frame into a rectangle of the window-sized picture without losing a line at
 // any size. Every window pixel takes the colours of the frame pixels under it, each in proportion
@@ -104,4 +106,4 @@ class FrameScaler {
     Size lastIntoSize_;
 };
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::graphics

@@ -1,9 +1,9 @@
-#include "platform/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace lapinor::platform {
+namespace lapinor::audio {
 
 namespace {
 constexpr double kVolumeRangeDb = 60.0;
@@ -127,4 +127,4 @@ void MediaPlayer::MixInto(float* stereo, std::int32_t frames) noexcept {
     }
 }
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::audio

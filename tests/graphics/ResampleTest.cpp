@@ -1,4 +1,4 @@
-#include "platform/Resample.h"
+#include "graphics/Resample.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace lapinor {
 namespace {
 
-using platform::FillAndCrop;
+using graphics::FillAndCrop;
 using platform::Image;
 
 std::int32_t Red(std::uint32_t pixel) {

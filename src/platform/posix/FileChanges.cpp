@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/Files.h"
-#include "platform/FreshFile.h"
+#include "platform/posix/FreshFile.h"
 
 namespace lapinor::platform {
 

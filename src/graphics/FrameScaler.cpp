@@ -1,4 +1,4 @@
-#include "platform/FrameScaler.h"
+#include "graphics/FrameScaler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <wasm_simd128.h>
 #endif
 
-namespace lapinor::platform {
+namespace lapinor::graphics {
 namespace {
 
 constexpr std::uint32_t kWhole = 256;  // the weight of a pixel that covers all of its target
@@ -327,7 +327,7 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
     const std::uint16_t* weight = columns_.weight.data();
     const std::int32_t count = columns_.target, taps = columns_.taps;
 #ifdef LAPINOR_WIDE_VECTORS
-    if (!blocks_.start.empty() && HasWideVectors()) {
+    if (!blocks_.start.empty() && platform::HasWideVectors()) {
         return ScaleAcrossWide(from, columns_.source, blocks_, to, count);
     }
 #endif
@@ -463,4 +463,4 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     return drawnInInto();
 }
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::graphics

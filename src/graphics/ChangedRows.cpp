@@ -1,8 +1,8 @@
-#include "platform/ChangedRows.h"
+#include "graphics/ChangedRows.h"
 
 #include <cstring>
 
-namespace lapinor::platform {
+namespace lapinor::graphics {
 namespace {
 
 // Written so that the compiler compares many pixels at once, without a branch per pixel.
@@ -39,4 +39,4 @@ Rows ChangedRows::Find(const Image& picture) {
     return rows.Empty() ? Rows{} : rows;
 }
 
-}  // namespace lapinor::platform
+}  // namespace lapinor::graphics

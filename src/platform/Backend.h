@@ -1,0 +1,36 @@
+#pragma once
+
+// What a back end supplies: the checklist for a new one. The game above the platform sees only
+// these seams; each back end (platform/desktop/, platform/web/, and for tests platform/headless/)
+// fills them, and an entry point (entry/) makes its window and sound output and hands them in.
+//
+//  Seam                      What the back end defines           desktop/            web/
+//  ------------------------  ----------------------------------  ------------------ ---------------
+//  window, clock, input      a platform::Window                  SdlWindow           WebWindow
+//  sound output              a platform::AudioOutput pulling     SdlAudioOutput      WebAudioOutput
+//                            the game's Mixer
+//  sound streams             OpenSoundStream                     SndfileStream       BrowserSounds
+//  letters                   OpenFontLibrary                     Fonts               AtlasFonts
+//  pictures                  DecodeJpeg, LoadJpeg, EncodeJpeg,   Jpeg, JpegEncoder, BrowserPictures
+//                            DecodePng, Image::LoadBmp           Png, BmpFile
+//  files and locks           Files.h, FileChanges.h,             posix/              posix/
+//                            FolderLock.h
+//  written files kept        KeepWrittenFiles, UpdateSharedFile  KeptFiles           Storage
+//  folders as the player     FolderAsTyped                       FolderAsTyped       FolderAsTyped
+//  types them
+//  read-me viewer            Window::OpenDocument                SdlWindow (Desktop) WebWindow
+//
+// The language of the screens and the player's folders come from the environment the POSIX way
+// (app/LanguageChoice, app/InstallMode); a back end for another system supplies those too.
+
+#include "platform/AudioDecoder.h"
+#include "platform/AudioOutput.h"
+#include "platform/FileChanges.h"
+#include "platform/Files.h"
+#include "platform/FolderLock.h"
+#include "platform/Fonts.h"
+#include "platform/GameFolders.h"
+#include "platform/Jpeg.h"
+#include "platform/PictureFile.h"
+#include "platform/Png.h"
+#include "platform/Window.h"
