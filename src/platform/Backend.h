@@ -20,8 +20,10 @@
 //  types them
 //  read-me viewer            Window::OpenDocument                SdlWindow (Desktop) WebWindow
 //
-// The language of the screens and the player's folders come from the environment the POSIX way
-// (app/LanguageChoice, app/InstallMode); a back end for another system supplies those too.
+// Two choices are the entry point's, from what its system says: the language of the screens (the
+// locale variables on the desktop, the address and the browser's preference on the page: see
+// app/LanguageChoice) and where the player's files go (the XDG folders for an installed desktop
+// game: app/InstallMode; the browser's storage for the page).
 
 #include "platform/AudioDecoder.h"
 #include "platform/AudioOutput.h"
