@@ -1,9 +1,5 @@
 #include "app/InstallMode.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -21,10 +17,9 @@ bool HoldsLevels(const fs::path& folder) {
 // The installed content, found from where the executable is rather than from a fixed prefix, so
 // a prefix moved elsewhere as a whole still works.
 fs::path InstalledDataFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return (executable.parent_path() / LAPINOR_DATA_FROM_BIN).lexically_normal();
+    const std::string executable = platform::ExecutablePath();
+    if (executable.empty()) return {};
+    return (fs::path(executable).parent_path() / LAPINOR_DATA_FROM_BIN).lexically_normal();
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b) {
@@ -35,16 +30,7 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::string PlayerFolderFromEnvironment() {
-    // A relative XDG_DATA_HOME is not one the desktop honours either.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') return (fs::path(dataHome) / "lapinor").string();
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/') return {};
-    return (fs::path(home) / ".local" / "share" / "lapinor").string();
+    return platform::PlayerDataFolder("lapinor");
 }
 
 platform::GameFolders FindGameFolders(std::string& problem) {

@@ -19,11 +19,13 @@
 //  folders as the player     FolderAsTyped                       FolderAsTyped       FolderAsTyped
 //  types them
 //  read-me viewer            Window::OpenDocument                SdlWindow (Desktop) WebWindow
+//  the executable's place,   ExecutablePath, PlayerDataFolder    posix/              posix/
+//  the player's data folder
 //
 // Two choices are the entry point's, from what its system says: the language of the screens (the
 // locale variables on the desktop, the address and the browser's preference on the page: see
 // app/LanguageChoice) and where the player's files go (the XDG folders for an installed desktop
-// game: app/InstallMode; the browser's storage for the page).
+// game, from the seams above: app/InstallMode; the browser's storage for the page).
 
 #include "platform/AudioDecoder.h"
 #include "platform/AudioOutput.h"

@@ -37,4 +37,11 @@ class GameFolders {
 // as in a browser, whose storage holds them.
 std::string FolderAsTyped(const std::string& folder);
 
+// Where the running program's executable is; empty when the system cannot say.
+std::string ExecutablePath();
+
+// The folder the system keeps a player's own data for `game` in ($XDG_DATA_HOME/<game>, else
+// ~/.local/share/<game>); empty when the player has no home to put it in.
+std::string PlayerDataFolder(std::string_view game);
+
 }  // namespace lapinor::platform
