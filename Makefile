@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
 .PHONY: all setup configure build run test test-sanitized bench content format install package test-package \
-        web serve-web test-web bench-web
+        web serve-web test-web bench-web windows test-windows
 
 all: build
 
@@ -125,3 +125,22 @@ bench-web: web
 	bash bench/web/paint_ratio.sh $(BUILD)/bench/portable/lapinor_paint_bench \
 	  $(WEB_BUILD)/bench/portable/lapinor_paint_bench.js 5
 	node bench/web/page_bench.mjs $(WEB_BUILD)/site 5
+
+# The game for Windows, cross-compiled with mingw-w64 into $(WINDOWS_BUILD)/game: lapinor.exe with
+# its content beside it, taken from the desktop build.
+WINDOWS_BUILD ?= build-windows
+
+windows: build
+	bash scripts/setup.sh windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-toolchain.cmake \
+	  -DLAPINOR_CONTENT_BUILD=$(CURDIR)/$(BUILD) -DLAPINOR_WERROR=$(WERROR) >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows build's tests under wine, in a wine prefix made anew for the run and a wine server
+# kept for its length.
+test-windows: windows
+	rm -rf $(WINDOWS_BUILD)/wine
+	cd $(WINDOWS_BUILD) && LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine \
+	  ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine $(CURDIR)/tools/windows/wine-run.sh --stop; \
+	  exit $$status

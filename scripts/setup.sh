@@ -28,6 +28,14 @@ if [ "${1:-}" = web ]; then
   command -v npm >/dev/null || packages+=(npm)
 fi
 
+# `setup.sh windows` adds the mingw-w64 cross compiler, wine to run and test what it builds (with
+# the GStreamer plugins wine's Media Foundation decodes MP3 with), NSIS for the installer, zip for
+# the portable folder, and GoogleTest's source to build it for Windows.
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip googletest
+             gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
