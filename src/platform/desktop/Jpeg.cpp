@@ -11,6 +11,7 @@
 
 #include "platform/Files.h"
 #include "platform/Orientation.h"
+#include "platform/PrintInks.h"
 
 namespace lapinor::platform {
 namespace {
@@ -68,20 +69,6 @@ void ScaleToCover(jpeg_decompress_struct& info, Size atLeast, std::int32_t orien
     for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num) {
         jpeg_calc_output_dimensions(&info);
         if (info.output_width >= wantWidth && info.output_height >= wantHeight) return;
-    }
-}
-
-// Print software writes pictures in ink: cyan, magenta, yellow and black, each 0 for none.
-// Photoshop and ImageMagick store them inverted (255 for none) and say so with Adobe's marker; a
-// picture without it holds the plain amounts. Either way the light left is the paper's white less
-// each ink in turn.
-void CmykToRgb(const unsigned char* cmyk, std::size_t width, bool inverted, unsigned char* rgb) {
-    const unsigned flip = inverted ? 0 : 255;
-    for (std::size_t x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
-        const unsigned unblack = cmyk[3] ^ flip;
-        for (int i = 0; i < 3; ++i) {
-            rgb[i] = static_cast<unsigned char>(((cmyk[i] ^ flip) * unblack + 127) / 255);
-        }
     }
 }
 
