@@ -299,5 +299,44 @@ TEST_F(OnScreenWindow, TheCaptionIsInWindows1251) {
     EXPECT_EQ(std::wstring(caption), L"\u0417\u0430\u044F\u0446 Lapinor");
 }
 
+TEST_F(OnScreenWindow, TheIconIsTheWindows) {
+    Image icon;
+    icon.SetSize(32, 32);
+    PaintPattern(icon, 0x33);
+    icon.transparent = true;
+    window->SetIcon(icon);
+    EXPECT_NE(SendMessageW(window->NativeHandle(), WM_GETICON, ICON_BIG, 0), 0);
+}
+
+// Sent to the task bar and back: the game hears both, and composes at the size it comes back to.
+TEST_F(OnScreenWindow, MinimisedAndRestoredItSaysSoAndKeepsItsSize) {
+    const auto kinds = [this] {
+        std::vector<EventKind> seen;
+        for (const Event& e : Drain()) {
+            if (e.kind == EventKind::minimize || e.kind == EventKind::restore)
+                seen.push_back(e.kind);
+        }
+        return seen;
+    };
+    ShowWindow(window->NativeHandle(), SW_MINIMIZE);
+    EXPECT_EQ(kinds(), std::vector<EventKind>{EventKind::minimize});
+    EXPECT_EQ(window->ClientSize(), kSize);
+    EXPECT_EQ(window->WindowedSize(), kSize);
+    ShowWindow(window->NativeHandle(), SW_RESTORE);
+    EXPECT_EQ(kinds(), std::vector<EventKind>{EventKind::restore});
+    EXPECT_EQ(window->ClientSize(), kSize);
+}
+
+// A message ends the wait long before the time asked.
+TEST_F(OnScreenWindow, AMessageEndsTheWait) {
+    PostMessageW(window->NativeHandle(), WM_KEYDOWN, VK_F2, 0);
+    const std::int64_t until = window->Now() + 60000;
+    window->Wait(until);
+    EXPECT_LT(window->Now(), until);
+    Event event;
+    ASSERT_TRUE(window->NextEvent(event));
+    EXPECT_EQ(event.key, vkF2);
+}
+
 }  // namespace
 }  // namespace lapinor::platform
