@@ -195,6 +195,11 @@ TEST_F(OnScreenWindow, KeyboardMessagesBecomeTheGamesEvents) {
          false,
          {{WM_SYSKEYDOWN, VK_F10, 0}, {WM_SYSKEYUP, VK_F10, 0}},
          {{down, 121, 0, false, false}, {up, 121, 0, false, false}}},
+        // Alt is a key of its own too, down with itself held.
+        {"Alt",
+         false,
+         {{WM_SYSKEYDOWN, VK_MENU, kWithAlt}, {WM_SYSKEYUP, VK_MENU, 0}},
+         {{down, vkMenu, 0, false, true}, {up, vkMenu, 0, false, false}}},
         {"Cyrillic Zhe", true, {{WM_CHAR, 0x0416, 0}}, {{typed, 0, 0xC6, false, false}}},
         {"euro sign", false, {{WM_CHAR, 0x20AC, 0}}, {{typed, 0, 0x88, false, false}}},
         {"a letter Windows-1251 lacks", false, {{WM_CHAR, 0x4E2D, 0}}, {}},
