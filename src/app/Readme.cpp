@@ -15,9 +15,10 @@ constexpr const char* kReadme = "readme.txt";
 
 // An installed game's read-me names the folders this player's files are actually in; the one
 // written for them goes to their own folder. Empty when there is none to write (a game in its
-// own folder, a page) or it could not be written: the game's own read-me is shown then.
+// own folder, a page) or it could not be written: the game's own read-me is shown then. A game
+// that keeps the player's files beside its own (unpacked on Windows) is in its own folder too.
 std::string ReadmeForThisPlayer(const platform::GameFolders& folders) {
-    if (!folders.Installed()) return {};
+    if (!folders.Installed() || folders.PlayerFolder() == folders.DataFolder()) return {};
     const ReadmeReader reader{ReadmeReader::Kind::installed,
                               platform::FolderAsTyped(folders.DataFolder()),
                               platform::FolderAsTyped(folders.PlayerFolder())};
