@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/ReadmeText.h"
 #include "data/SaveFile.h"
+#include "platform/Files.h"
 
 namespace lapinor {
 namespace {
@@ -19,9 +20,9 @@ constexpr const char* kReadme = "readme.txt";
 // that keeps the player's files beside its own (unpacked on Windows) is in its own folder too.
 std::string ReadmeForThisPlayer(const platform::GameFolders& folders) {
     if (!folders.Installed() || folders.PlayerFolder() == folders.DataFolder()) return {};
-    const ReadmeReader reader{ReadmeReader::Kind::installed,
-                              platform::FolderAsTyped(folders.DataFolder()),
-                              platform::FolderAsTyped(folders.PlayerFolder())};
+    const ReadmeReader reader{
+        ReadmeReader::Kind::installed, platform::FolderAsTyped(folders.DataFolder()),
+        platform::FolderAsTyped(folders.PlayerFolder()), platform::kWindowsPaths};
     if (reader.playerFolder.empty()) return {};
     if (!SaveDataFile(folders, kReadme, ReadmeText(reader))) return {};
     return folders.ForWriting(kReadme);
