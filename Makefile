@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
 .PHONY: all setup configure build run test test-sanitized bench content format install package test-package \
-        web serve-web test-web bench-web windows test-windows
+        web serve-web test-web bench-web windows test-windows windows-package
 
 all: build
 
@@ -144,3 +144,8 @@ test-windows: windows
 	  ctest --output-on-failure -j $(JOBS); status=$$?; \
 	  LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine $(CURDIR)/tools/windows/wine-run.sh --stop; \
 	  exit $$status
+
+# What a Windows player downloads: Lapinor-1.6b-setup.exe (an installer for one player, no
+# administrator needed) and Lapinor-1.6b-win64.zip (unpack and play), in $(WINDOWS_BUILD)/package.
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_package
