@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/LanguageChoice.h"
+#include "app/Shell.h"
 #include "platform/AudioOutput.h"
 #include "platform/windows/WasapiOutput.h"
 #include "platform/windows/Wide.h"
@@ -89,6 +90,9 @@ int main() {
     app.language = LanguageOfTheUserInterface();
     app.windowRequest = windowRequest;
     app.Start();
+    // Windows ending the session (the player logging off, the machine shutting down) ends the
+    // game as a lost display does: what is unsaved is saved first.
+    window->OnDisplayLost([&app] { lapinor::SaveBeforeLosingTheDisplay(app); });
     // The first frame goes up before the sound device is looked for, as on the desktop. Without
     // a sound device the game runs silent and says nothing.
     bool done = false;
