@@ -137,8 +137,8 @@ windows: build
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows build's tests under wine, in a wine prefix made anew for the run and a wine server
-# kept for its length.
-test-windows: windows
+# kept for its length; the setup and the zip are made first, for the setup's own test.
+test-windows: windows-package
 	rm -rf $(WINDOWS_BUILD)/wine
 	cd $(WINDOWS_BUILD) && LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine \
 	  ctest --output-on-failure -j $(JOBS); status=$$?; \
