@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
 .PHONY: all setup configure build run test test-sanitized bench content format install package test-package \
-        web serve-web test-web bench-web windows test-windows
+        web serve-web test-web bench-web windows test-windows windows-package bench-windows
 
 all: build
 
@@ -137,10 +137,25 @@ windows: build
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows build's tests under wine, in a wine prefix made anew for the run and a wine server
-# kept for its length.
-test-windows: windows
+# kept for its length; the setup and the zip are made first, for the setup's own test.
+test-windows: windows-package
 	rm -rf $(WINDOWS_BUILD)/wine
 	cd $(WINDOWS_BUILD) && LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine \
 	  ctest --output-on-failure -j $(JOBS); status=$$?; \
 	  LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine $(CURDIR)/tools/windows/wine-run.sh --stop; \
 	  exit $$status
+
+# What a Windows player downloads: Lapinor-1.6b-setup.exe (an installer for one player, no
+# administrator needed) and Lapinor-1.6b-win64.zip (unpack and play), in $(WINDOWS_BUILD)/package.
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_package
+
+# What the Windows game costs: painting frames under wine against the desktop build (the same
+# benchmark), the sizes a player downloads, and start to first frame under wine against the
+# native game.
+bench-windows: windows-package
+	bash bench/web/paint_ratio.sh $(BUILD)/bench/portable/lapinor_paint_bench \
+	  $(WINDOWS_BUILD)/bench/portable/lapinor_paint_bench.exe 5
+	@for file in $(WINDOWS_BUILD)/game/lapinor.exe $(WINDOWS_BUILD)/package/Lapinor-*; do \
+	  printf '%-60s %6d KiB\n' "$$file" $$(( $$(stat -c %s "$$file") / 1024 )); done
+	bash bench/windows/start_ratio.sh $(BUILD)/game $(WINDOWS_BUILD)/game 5

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The paint benchmark run natively and as WebAssembly under node, by turns, RUNS times each (5
-# unless given): the median of each case in each build and their ratio. Taking turns keeps a busy
-# moment of the machine from falling on one build only.
+# The paint benchmark run natively and as WebAssembly under node (a .js) or as the Windows build
+# under wine (a .exe), by turns, RUNS times each (5 unless given): the median of each case in
+# each build and their ratio. Taking turns keeps a busy moment of the machine from falling on one
+# build only.
 #
-#     paint_ratio.sh NATIVE_BENCH WASM_BENCH_JS [RUNS] [PART]
+#     paint_ratio.sh NATIVE_BENCH PORTED_BENCH(.js|.exe) [RUNS] [PART]
 set -euo pipefail
-[ $# -ge 2 ] || { echo "usage: paint_ratio.sh NATIVE_BENCH WASM_BENCH_JS [RUNS] [PART]" >&2; exit 2; }
+[ $# -ge 2 ] || { echo "usage: paint_ratio.sh NATIVE_BENCH PORTED_BENCH [RUNS] [PART]" >&2; exit 2; }
 native=$(realpath "$1")
-wasm=$(realpath "$2")
+ported=$(realpath "$2")
+wine_run=$(realpath "$(dirname "$0")/../../tools/windows/wine-run.sh")
+case "$ported" in
+  *.exe) label=windows; run_ported() { "$wine_run" "$ported" "$@"; } ;;
+  *) label=wasm; run_ported() { node --no-experimental-fetch "$ported" "$@"; } ;;
+esac
 runs=${3:-5}
 part=${4:-}
 scratch=$(mktemp -d)
@@ -15,9 +21,9 @@ trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 for _ in $(seq 1 "$runs"); do
   "$native" "$part" | sed 's/^/native /' >>times.txt
-  node --no-experimental-fetch "$wasm" "$part" | sed 's/^/wasm /' >>times.txt
+  run_ported "$part" | sed 's/^/ported /' >>times.txt
 done
-awk '
+awk -v label="$label" '
   { t[$2, $1] = t[$2, $1] " " $3; if (!($2 in seen)) { seen[$2] = 1; order[++n] = $2 } }
   function median(list,   v, k, i, j, x) {
     k = split(list, v, " ")
@@ -25,9 +31,9 @@ awk '
     return k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
   }
   END {
-    printf "%-20s %12s %12s %7s\n", "case", "native ns", "wasm ns", "ratio"
+    printf "%-20s %12s %12s %7s\n", "case", "native ns", label " ns", "ratio"
     for (i = 1; i <= n; ++i) {
-      c = order[i]; a = median(t[c, "native"]); b = median(t[c, "wasm"])
+      c = order[i]; a = median(t[c, "native"]); b = median(t[c, "ported"])
       printf "%-20s %12.0f %12.0f %6.2fx\n", c, a, b, b / a
     }
   }' times.txt

@@ -41,12 +41,12 @@ constexpr const char* kHelp =
 
 using Words = std::span<const std::string_view>;
 
-int ShowHelp(Words) {
+int ShowHelp(Words, FolderFinder) {
     std::fputs(kHelp, stdout);
     return 0;
 }
 
-int ShowVersion(Words) {
+int ShowVersion(Words, FolderFinder) {
     std::printf("lapinor %s\n", kVersion);
     return 0;
 }
@@ -61,26 +61,26 @@ int Finish(bool done, const std::string& report, const std::string& error) {
     return 0;
 }
 
-platform::GameFolders LevelFolders() {
+platform::GameFolders LevelFolders(FolderFinder findFolders) {
     std::string problem;
-    platform::GameFolders folders = FindGameFolders(problem);
+    platform::GameFolders folders = findFolders(problem);
     if (!problem.empty()) std::fprintf(stderr, "lapinor: %s\n", problem.c_str());
     return folders;
 }
 
-int AddLevelsCommand(Words pictures) {
+int AddLevelsCommand(Words pictures, FolderFinder findFolders) {
     std::string report, error;
-    const bool done = AddLevels(LevelFolders(), pictures, report, error);
+    const bool done = AddLevels(LevelFolders(findFolders), pictures, report, error);
     return Finish(done, report, error);
 }
 
-int ListLevelsCommand(Words) {
+int ListLevelsCommand(Words, FolderFinder findFolders) {
     std::string report, error;
-    const bool done = ListLevels(LevelFolders(), report, error);
+    const bool done = ListLevels(LevelFolders(findFolders), report, error);
     return Finish(done, report, error);
 }
 
-int RemoveLevelCommand(Words words) {
+int RemoveLevelCommand(Words words, FolderFinder findFolders) {
     const std::string_view word = words.front();
     std::int32_t number = 0;
     const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), number);
@@ -89,7 +89,7 @@ int RemoveLevelCommand(Words words) {
         return 2;
     }
     std::string report, error;
-    const bool done = RemoveLevel(LevelFolders(), number, report, error);
+    const bool done = RemoveLevel(LevelFolders(findFolders), number, report, error);
     return Finish(done, report, error);
 }
 
@@ -99,7 +99,7 @@ struct Option {
     std::size_t fewestWords;
     std::size_t mostWords;
     const char* wordsWanted;
-    int (*run)(Words);
+    int (*run)(Words, FolderFinder);
 };
 
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
@@ -171,7 +171,7 @@ std::optional<int> ReadWindowWords(Words words, WindowRequest& window) {
 }  // namespace
 
 std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
-                                  WindowRequest& window) {
+                                  WindowRequest& window, FolderFinder findFolders) {
     window = WindowRequest{};
     window.remembered = true;
     if (arguments.empty()) return std::nullopt;
@@ -188,7 +188,7 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
         if (rest.size() > option.mostWords) {
             return Complain(("unexpected '" + std::string(rest[option.mostWords]) + "'").c_str());
         }
-        return OutputWritten(option.run(rest));
+        return OutputWritten(option.run(rest, findFolders));
     }
     return Complain(("unexpected '" + std::string(word) + "'").c_str());
 }

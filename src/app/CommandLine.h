@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/InstallMode.h"
 #include "app/WindowMemory.h"
 
 namespace lapinor {
@@ -13,8 +14,10 @@ namespace lapinor {
 // this run only. Otherwise the request is carried out (help, the version, adding, listing or
 // removing levels, or a complaint about words the game does not know), with no window opened,
 // and the status to exit with is returned: 0 done, 1 the levels could not be changed as asked,
-// 2 words it does not know.
+// 2 words it does not know. The level commands find the game's folders with `findFolders`, the
+// way the system the game runs on has them.
 std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
-                                  WindowRequest& window);
+                                  WindowRequest& window,
+                                  FolderFinder findFolders = FindGameFolders);
 
 }  // namespace lapinor

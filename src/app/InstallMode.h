@@ -14,6 +14,9 @@ namespace lapinor {
 // `problem` says why the player's folder could not be made, when it could not.
 platform::GameFolders FindGameFolders(std::string& problem);
 
+// A system's way of finding where this run's files are: FindGameFolders on the desktop.
+using FolderFinder = platform::GameFolders (*)(std::string& problem);
+
 // The player's own folder for an installed game, from the environment; empty when there is no
 // home to put it in.
 std::string PlayerFolderFromEnvironment();

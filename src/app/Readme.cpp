@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/ReadmeText.h"
 #include "data/SaveFile.h"
+#include "platform/Files.h"
 
 namespace lapinor {
 namespace {
@@ -15,12 +16,13 @@ constexpr const char* kReadme = "readme.txt";
 
 // An installed game's read-me names the folders this player's files are actually in; the one
 // written for them goes to their own folder. Empty when there is none to write (a game in its
-// own folder, a page) or it could not be written: the game's own read-me is shown then.
+// own folder, a page) or it could not be written: the game's own read-me is shown then. A game
+// that keeps the player's files beside its own (unpacked on Windows) is in its own folder too.
 std::string ReadmeForThisPlayer(const platform::GameFolders& folders) {
-    if (!folders.Installed()) return {};
-    const ReadmeReader reader{ReadmeReader::Kind::installed,
-                              platform::FolderAsTyped(folders.DataFolder()),
-                              platform::FolderAsTyped(folders.PlayerFolder())};
+    if (!folders.Installed() || folders.PlayerFolder() == folders.DataFolder()) return {};
+    const ReadmeReader reader{
+        ReadmeReader::Kind::installed, platform::FolderAsTyped(folders.DataFolder()),
+        platform::FolderAsTyped(folders.PlayerFolder()), platform::kWindowsPaths};
     if (reader.playerFolder.empty()) return {};
     if (!SaveDataFile(folders, kReadme, ReadmeText(reader))) return {};
     return folders.ForWriting(kReadme);

@@ -7,11 +7,28 @@ namespace {
 
 using Kind = ReadmeReader::Kind;
 
+// A path under a folder ("levels/levnum.dat") as the reader's system writes it.
+std::string Path(const ReadmeReader& reader, std::string_view path) {
+    std::string written(path);
+    if (reader.windows) {
+        for (char& c : written) c = c == '/' ? '\\' : c;
+    }
+    return written;
+}
+
+// `name` in `folder`, as the reader's system writes it.
+std::string InFolder(const ReadmeReader& reader, const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    path += reader.windows ? '\\' : '/';
+    path += Path(reader, name);
+    return path;
+}
+
 // Where one of the player's files is, for a game on the desktop: beside the game in its own
 // folder, in the player's folder once installed.
 std::string PlayersFile(const ReadmeReader& reader, std::string_view name) {
-    if (reader.kind == Kind::installed) return reader.playerFolder + "/" + std::string(name);
-    return std::string(name);
+    if (reader.kind == Kind::installed) return InFolder(reader, reader.playerFolder, name);
+    return Path(reader, name);
 }
 
 // A path in a sentence stands on a line of its own, however long it is.
@@ -93,8 +110,9 @@ std::string RussianLevelFiles(const ReadmeReader& reader) {
     if (reader.kind == Kind::installed) {
         return "Картинки уровней - это файлы lev01.res, lev02.res, ... lev10.res,\n"
                "lev11.res и так далее. Картинки самой игры лежат в папке" +
-               OnItsOwnLine(reader.contentFolder + "/levels", ",") + "а ваши - в папке" +
-               OnItsOwnLine(reader.playerFolder + "/levels", ",") +
+               OnItsOwnLine(InFolder(reader, reader.contentFolder, "levels"), ",") +
+               "а ваши - в папке" +
+               OnItsOwnLine(InFolder(reader, reader.playerFolder, "levels"), ",") +
                "которая просматривается первой. Каждый файл - это обычный JPEG\n"
                "размером 600 × 400 пикселей, только с расширением .res. В первой\n"
                "строке файла levnum.dat записано, сколько картинок в наборе.\n";
@@ -102,7 +120,8 @@ std::string RussianLevelFiles(const ReadmeReader& reader) {
     return "Картинки уровней лежат в папке levels: lev01.res, lev02.res, ...\n"
            "lev10.res, lev11.res и так далее. Каждый файл - это обычный JPEG\n"
            "размером 600 × 400 пикселей, только с расширением .res. В первой\n"
-           "строке файла levels/levnum.dat записано, сколько картинок в наборе.\n";
+           "строке файла " +
+           Path(reader, "levels/levnum.dat") + " записано, сколько картинок в наборе.\n";
 }
 
 constexpr std::string_view kRussianLevelCommands = R"(Проще всего добавить свои фотографии командой
@@ -134,9 +153,9 @@ constexpr std::string_view kRussianPageLevels = R"(
 std::string RussianSkinFolder(const ReadmeReader& reader) {
     if (reader.kind == Kind::installed) {
         return "Скин - это папка в папке skins, например" +
-               OnItsOwnLine(reader.playerFolder + "/skins/myskin", ".");
+               OnItsOwnLine(InFolder(reader, reader.playerFolder, "skins/myskin"), ".");
     }
-    return "Скин - это папка в папке skins, например skins/myskin.\n";
+    return "Скин - это папка в папке skins, например " + Path(reader, "skins/myskin") + ".\n";
 }
 
 constexpr std::string_view kRussianSkinFiles =
@@ -166,9 +185,22 @@ std::string RussianInstalledGame(const ReadmeReader& reader) {
                "а настройки, доску почёта и ваши картинки и скины хранит в папке" +
                OnItsOwnLine(reader.playerFolder, ".") +
                "Свои картинки кладите туда в папку levels, скины - в папку skins:\n"
-               "каждый файл сначала ищется там. Файл levels/levnum.dat там считает\n"
-               "и картинки самой игры. Запущенная из папки, где есть папка levels,\n"
-               "игра хранит все свои файлы в этой папке.\n";
+               "каждый файл сначала ищется там. Файл " +
+               Path(reader, "levels/levnum.dat") + " там считает\nи картинки самой игры. " +
+               (reader.windows ? "Распакованная из zip-архива в папку, куда можно\n"
+                                 "писать, игра хранит все свои файлы в этой папке.\n"
+                               : "Запущенная из папки, где есть папка levels,\n"
+                                 "игра хранит все свои файлы в этой папке.\n");
+    }
+    if (reader.windows) {
+        return text +
+               "Распакованная из zip-архива в папку, куда можно писать, игра хранит\n"
+               "настройки, доску почёта и ваши картинки и скины рядом с собой, в\n"
+               "своих папках. Установленная программой установки (или когда в её\n"
+               "папку писать нельзя), она хранит их в %APPDATA%\\Lapinor. Свои\n"
+               "картинки кладите туда в папку levels, скины - в папку skins: каждый\n"
+               "файл сначала ищется там. Файл levels\\levnum.dat там считает и\n"
+               "картинки самой игры.\n";
     }
     return text +
            "Игра, запущенная из папки, где есть папка levels, хранит все свои\n"
@@ -288,16 +320,16 @@ std::string EnglishLevelFiles(const ReadmeReader& reader) {
     if (reader.kind == Kind::installed) {
         return "The level pictures are lev01.res, lev02.res, ... lev10.res, lev11.res\n"
                "and so on. The game's own are in the folder" +
-               OnItsOwnLine(reader.contentFolder + "/levels", ",") + "and yours in" +
-               OnItsOwnLine(reader.playerFolder + "/levels", ",") +
+               OnItsOwnLine(InFolder(reader, reader.contentFolder, "levels"), ",") +
+               "and yours in" + OnItsOwnLine(InFolder(reader, reader.playerFolder, "levels"), ",") +
                "which is looked in first. Each file is a plain JPEG of 600 × 400\n"
                "pixels with the extension .res. The first line of levnum.dat holds\n"
                "how many pictures there are.";
     }
     return "The level pictures are in the folder levels: lev01.res, lev02.res, ...\n"
            "lev10.res, lev11.res and so on. Each file is a plain JPEG of 600 × 400\n"
-           "pixels with the extension .res. The first line of levels/levnum.dat\n"
-           "holds how many pictures there are.";
+           "pixels with the extension .res. The first line of " +
+           Path(reader, "levels/levnum.dat") + "\nholds how many pictures there are.";
 }
 
 constexpr std::string_view kEnglishLevelCommands = R"( The easiest way to add your own
@@ -329,9 +361,9 @@ lists every level, and the ones you added can be removed there.
 std::string EnglishSkinFolder(const ReadmeReader& reader) {
     if (reader.kind == Kind::installed) {
         return "A skin is a folder inside skins, for example" +
-               OnItsOwnLine(reader.playerFolder + "/skins/myskin", ".");
+               OnItsOwnLine(InFolder(reader, reader.playerFolder, "skins/myskin"), ".");
     }
-    return "A skin is a folder inside skins, for example skins/myskin.\n";
+    return "A skin is a folder inside skins, for example " + Path(reader, "skins/myskin") + ".\n";
 }
 
 constexpr std::string_view kEnglishSkinFiles =
@@ -361,9 +393,22 @@ std::string EnglishInstalledGame(const ReadmeReader& reader) {
                "and keeps the settings, the hall of fame and your own pictures and\nskins in" +
                OnItsOwnLine(reader.playerFolder, ".") +
                "Put your pictures into the folder levels there and your skins into\n"
-               "skins: every file is looked for there first. A levels/levnum.dat\n"
-               "there counts the game's own pictures too. Started from a folder that\n"
-               "holds a folder levels, the game keeps all its files in that folder.\n";
+               "skins: every file is looked for there first. A " +
+               Path(reader, "levels/levnum.dat") + "\nthere counts the game's own pictures too. " +
+               (reader.windows ? "Unpacked from its zip into a folder\nit can write to, "
+                                 "the game keeps all its files in that folder.\n"
+                               : "Started from a folder that\nholds a folder levels, the "
+                                 "game keeps all its files in that folder.\n");
+    }
+    if (reader.windows) {
+        return text +
+               "Unpacked from its zip into a folder it can write to, the game keeps\n"
+               "the settings, the hall of fame and your own pictures and skins\n"
+               "beside itself, in its own folders. Installed by its setup (or when\n"
+               "its folder cannot be written to), it keeps them in\n"
+               "%APPDATA%\\Lapinor. Put your pictures into the folder levels there\n"
+               "and your skins into skins: every file is looked for there first. A\n"
+               "levels\\levnum.dat there counts the game's own pictures too.\n";
     }
     return text +
            "Started from a folder that holds a folder levels, the game keeps all\n"

@@ -15,10 +15,13 @@ struct ReadmeReader {
     // ("/usr/share/lapinor") and the player's own folder ("~/.local/share/lapinor").
     std::string contentFolder;
     std::string playerFolder;
+    // Read on Windows: paths are written with backslashes, and the game keeps its files where a
+    // Windows game does (beside itself when unpacked, in %APPDATA%\Lapinor when installed).
+    bool windows = false;
 };
 
 // The player's read-me, in Russian and then in English: UTF-8 text with plain line breaks that
-// names files with forward slashes, as the systems it is read on do.
+// names files with the slashes of the system it is read on.
 std::string ReadmeText(const ReadmeReader& reader);
 
 }  // namespace lapinor

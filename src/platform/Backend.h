@@ -1,31 +1,37 @@
 #pragma once
 
 // What a back end supplies: the checklist for a new one. The game above the platform sees only
-// these seams; each back end (platform/desktop/, platform/web/, and for tests platform/headless/)
-// fills them, and an entry point (entry/) makes its window and sound output and hands them in.
+// these seams; each back end (platform/desktop/, platform/web/, platform/windows/, and for tests
+// platform/headless/) fills them, and an entry point (entry/) makes its window and sound output
+// and hands them in.
 //
-//  Seam                      What the back end defines           desktop/            web/
-//  ------------------------  ----------------------------------  ------------------ ---------------
-//  window, clock, input      a platform::Window                  SdlWindow           WebWindow
-//  sound output              a platform::AudioOutput pulling     SdlAudioOutput      WebAudioOutput
-//                            the game's Mixer
-//  sound streams             OpenSoundStream                     SndfileStream       BrowserSounds
-//  letters                   OpenFontLibrary                     Fonts               AtlasFonts
-//  pictures                  DecodeJpeg, LoadJpeg, EncodeJpeg,   Jpeg, JpegEncoder, BrowserPictures
-//                            DecodePng, Image::LoadBmp           Png, BmpFile
-//  files and locks           Files.h, FileChanges.h,             posix/              posix/
-//                            FolderLock.h
-//  written files kept        KeepWrittenFiles, UpdateSharedFile  KeptFiles           Storage
-//  folders as the player     FolderAsTyped                       FolderAsTyped       FolderAsTyped
+//  Seam                    Defined by the back end       desktop/          web/             windows/
+//  ----------------------  ----------------------------  ----------------  ---------------  ----------------------
+//  window, clock, input    a platform::Window            SdlWindow         WebWindow        Win32Window
+//  game pads               (inside the window)           Gamepads          WebGamepads      XInputPads
+//  sound output            a platform::AudioOutput       SdlAudioOutput    WebAudioOutput   WasapiOutput
+//                          pulling the game's Mixer
+//  sound streams           OpenSoundStream               SndfileStream     BrowserSounds    MediaFoundationStream
+//  letters                 OpenFontLibrary               Fonts             AtlasFonts       AtlasFonts
+//  pictures                DecodeJpeg, LoadJpeg,         Jpeg, Png,        BrowserPictures  WicPictures
+//                          EncodeJpeg, DecodePng,        JpegEncoder,
+//                          Image::LoadBmp                BmpFile
+//  files and locks         Files.h, FileChanges.h,       posix/            posix/           windows/ (Files,
+//                          FolderLock.h                                                     FileChanges, FolderLock)
+//  written files kept      KeepWrittenFiles,             KeptFiles         Storage          KeptFiles
+//                          UpdateSharedFile
+//  folders as the player   FolderAsTyped                 FolderAsTyped     FolderAsTyped    FolderAsTyped
 //  types them
-//  read-me viewer            Window::OpenDocument                SdlWindow (Desktop) WebWindow
-//  the executable's place,   ExecutablePath, PlayerDataFolder    posix/              posix/
-//  the player's data folder
+//  read-me viewer          Window::OpenDocument          SdlWindow         WebWindow        Win32Window (the shell)
+//  the executable's place, ExecutablePath,               posix/            posix/           windows/
+//  the player's folder     PlayerDataFolder
 //
 // Two choices are the entry point's, from what its system says: the language of the screens (the
-// locale variables on the desktop, the address and the browser's preference on the page: see
-// app/LanguageChoice) and where the player's files go (the XDG folders for an installed desktop
-// game, from the seams above: app/InstallMode; the browser's storage for the page).
+// locale variables on the desktop, the address and the browser's preference on the page, the
+// user interface's language on Windows: see app/LanguageChoice) and where the player's files go
+// (the XDG folders for an installed desktop game, from the seams above: app/InstallMode; the
+// browser's storage for the page; beside the game or in %APPDATA% on Windows:
+// windows/WindowsFolders).
 
 #include "platform/AudioDecoder.h"
 #include "platform/AudioOutput.h"

@@ -11,6 +11,14 @@
 
 namespace lapinor::platform {
 
+// Whether the system the game runs on writes paths the Windows way (backslashes, drive letters),
+// for what the game tells its player about where files are.
+#ifdef _WIN32
+constexpr bool kWindowsPaths = true;
+#else
+constexpr bool kWindowsPaths = false;
+#endif
+
 // The game names its files the Windows way ("system\settings.dat"); this is the one place that
 // turns such a name into a path of the system it runs on.
 std::string NativePath(std::string_view gamePath);

@@ -10,6 +10,7 @@ namespace lapinor::content_test {
 
 inline const std::filesystem::path kGame = LAPINOR_GAME_DIR;
 inline const std::filesystem::path kWebContent = LAPINOR_WEB_CONTENT_DIR;
+inline const std::filesystem::path kWindowsContent = LAPINOR_WINDOWS_CONTENT_DIR;
 
 // An image as 8-bit RGB rows, top row first.
 struct Picture {

@@ -31,7 +31,8 @@ std::string ReadText(const std::filesystem::path& path) {
     return {bytes.begin(), bytes.end()};
 }
 
-// The read-me beside the game, read on a Linux desktop, and the page's own, read in a browser.
+// The read-me beside the game, read on a Linux desktop, the page's own, read in a browser, and
+// the Windows game's, read in Notepad.
 TEST(Readme, TellsHowToPlayInRussianAndEnglishInTheWayOfTheSystemItIsReadOn) {
     struct Case {
         std::filesystem::path file;
@@ -47,6 +48,10 @@ TEST(Readme, TellsHowToPlayInRussianAndEnglishInTheWayOfTheSystemItIsReadOn) {
         {kWebContent / "readme.txt",
          {"+ Your picture", "+ Своя картинка"},
          {"\\", "\r", "~/", ".local", "XDG", "/usr/share", "/home", "--add-level", "system/"}},
+        {kWindowsContent / "readme.txt",
+         {"system\\settings.dat", "system\\hiscores.dat", "levels\\levnum.dat", "skins\\myskin",
+          "--add-level", "%APPDATA%\\Lapinor", "zip"},
+         {"~/", ".local", "XDG", "/usr/share", "system/", "levels/", "skins/"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <vector>
@@ -194,7 +196,9 @@ TEST(HallOfFameFile, AResultIsInTheFileOnceCountedAndTheExitWritesItTheSame) {
     game.Pump();
     const std::string saved = "//Do NOT modify this file!\r\n\r\nRun\r\n50\r\n10\r\n";
     EXPECT_EQ(game.folder.Read(kPath), saved);
-    // Each write puts a new file in the old one's place.
+#ifndef _WIN32
+    // Each write puts a new file in the old one's place: a new inode each time (Windows keeps
+    // no inode numbers to tell by).
     const auto written = [&] {
         struct stat file {};
         EXPECT_EQ(::stat((game.folder.Path() / kPath).c_str(), &file), 0);
@@ -206,6 +210,10 @@ TEST(HallOfFameFile, AResultIsInTheFileOnceCountedAndTheExitWritesItTheSame) {
     game.window.PostWindowEvent(platform::EventKind::quit);
     game.app->Run();
     EXPECT_NE(written(), first) << "written at the exit";
+#else
+    game.window.PostWindowEvent(platform::EventKind::quit);
+    game.app->Run();
+#endif
     EXPECT_EQ(game.folder.Read(kPath), saved);
 }
 

@@ -2,7 +2,7 @@
 // effects, the read-me and the window icon, into the game folder named on the command line; given
 // a second folder, also the icons a desktop shows in its menus, in the hicolor theme's layout;
 // given a third, what the browser's game needs besides (its glyph atlas, its icons and a read-me
-// of its own).
+// of its own); given a fourth, the Windows game's own read-me.
 
 #include <atomic>
 #include <cstdio>
@@ -121,11 +121,23 @@ std::vector<Job> WebJobs(const fs::path& web) {
     return jobs;
 }
 
+// The Windows game's read-me speaks of its folders the Windows way.
+std::vector<Job> WindowsJobs(const fs::path& windows) {
+    std::error_code error;
+    fs::create_directories(windows, error);
+    lapinor::ReadmeReader reader;
+    reader.windows = true;
+    return {{"Windows readme.txt",
+             [=] { return WriteWholeFile(windows / "readme.txt", lapinor::ReadmeText(reader)); }}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s GAME_FOLDER [DESKTOP_FOLDER [WEB_FOLDER]]\n", argv[0]);
+    if (argc < 2 || argc > 5) {
+        std::fprintf(stderr,
+                     "usage: %s GAME_FOLDER [DESKTOP_FOLDER [WEB_FOLDER [WINDOWS_FOLDER]]]\n",
+                     argv[0]);
         return 2;
     }
     const fs::path game = argv[1];
@@ -138,9 +150,13 @@ int main(int argc, char** argv) {
         std::vector<Job> desktop = DesktopJobs(argv[2]);
         jobs.insert(jobs.end(), desktop.begin(), desktop.end());
     }
-    if (argc == 4) {
+    if (argc >= 4) {
         std::vector<Job> web = WebJobs(argv[3]);
         jobs.insert(jobs.end(), web.begin(), web.end());
+    }
+    if (argc == 5) {
+        std::vector<Job> windows = WindowsJobs(argv[4]);
+        jobs.insert(jobs.end(), windows.begin(), windows.end());
     }
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};

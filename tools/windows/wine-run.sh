@@ -21,12 +21,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   exec 9>"$WINEPREFIX.lock"
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
+    wineboot -i >/dev/null 2>&1 </dev/null 9>&-
     wineserver -w
   fi
   flock -u 9
 fi
-wineserver -p 2>/dev/null || true
+# The server outlives this program: none of its files may be a pipe someone reads to its end.
+wineserver -p >/dev/null 2>&1 </dev/null || true
 # Windows ends a printed line with CR LF; the tools reading the output here (CTest's discovery of
 # GoogleTest's cases among them) expect LF.
 wine "$@" | tr -d '\r'

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Windows game under wine against the desktop game, on one virtual display with a window
+# manager: the main menu and the help screen are the desktop's frames pixel for pixel; keys start
+# and steer a game into the wall, a name typed in Russian goes into the hall of fame, and the files
+# it saves are the desktop's bytes.
+#   game_under_wine.sh WINDOWS_GAME_DIR DESKTOP_GAME_DIR WINE_RUN
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../e2e/common.sh"
+[ $# -eq 3 ] || fail "usage: game_under_wine.sh WINDOWS_GAME_DIR DESKTOP_GAME_DIR WINE_RUN"
+on_virtual_display "$0" "$@"
+windows_game=$1 desktop_game=$2 wine_run=$3
+
+start_window_manager
+shots=$(mktemp -d /tmp/lapinor-wine-shots.XXXXXX)
+pid=""
+trap 'kill $pid $wm 2>/dev/null || true; rm -rf "$shots" "${desktop:-}" "${windows:-}"' EXIT
+
+# Plays the game in the current folder, started by "$@": a screenshot of the menu and of the help
+# into $shots/$name-*.png, then a game lost to the wall and the name "Аня" typed in.
+play() {
+  local name=$1
+  shift
+  returning_player "$PWD" FALSE
+  "$@" 2>"$PWD/stderr.txt" &
+  pid=$!
+  wid=$(find_window_of "$pid" 2>/dev/null || find_window)
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  expect_size 601 401 "$name at its start"
+  sleep 1
+  import -window "$wid" "$shots/$name-menu.png"
+  xdotool key --window "$wid" F1
+  sleep 1
+  import -window "$wid" "$shots/$name-help.png"
+  xdotool key --window "$wid" Escape
+  sleep 0.5
+  lose_to_name_entry "$wid"
+  xdotool key --window "$wid" ctrl+a BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
+    BackSpace BackSpace
+  xdotool type --window "$wid" --delay 120 "Аня"
+  sleep 0.3
+  xdotool key --window "$wid" Return
+  sleep 0.5
+  xdotool windowclose "$wid" 2>/dev/null || xdotool key --window "$wid" alt+F4
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$name: the game did not end when its window was closed"
+  wait "$pid" || fail "$name: exit status $?"
+  pid=""
+}
+
+desktop=$(copy_game "$desktop_game")
+(cd "$desktop" && SDL_AUDIODRIVER=dummy play desktop ./lapinor)
+windows=$(copy_game "$windows_game")
+(cd "$windows" && play windows "$wine_run" ./lapinor.exe)
+
+for screen in menu help; do
+  differ=$(compare -metric AE "$shots/desktop-$screen.png" "$shots/windows-$screen.png" null: 2>&1 || true)
+  [ "$differ" = 0 ] || fail "the $screen differs from the desktop's in $differ pixels"
+done
+for file in system/hiscores.dat system/settings.dat; do
+  cmp -s "$desktop/$file" "$windows/$file" ||
+    fail "$file: desktop $(od -c "$desktop/$file" | head -5), Windows $(od -c "$windows/$file" | head -5)"
+done
+grep -q "$(printf '\xc0\xed\xff')" "$windows/system/hiscores.dat" ||
+  fail "the name is not Аня in Windows-1251: $(od -c "$windows/system/hiscores.dat" | head -5)"
+echo "1 passed, 0 failed"
