@@ -167,6 +167,10 @@ TEST(WindowsFiles, APlayerFolderNamedInCyrillicHoldsEveryKindOfFile) {
     EXPECT_NE(GetFileAttributesW(L"\u0410\u043d\u043d\u0430\\settings.dat"),
               INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(platform::FileExists(settings));
+    // An installed game finds her copy in front of its own.
+    const platform::GameFolders folders(kAnna, "levels");
+    EXPECT_EQ(folders.ForReading("settings.dat"), settings);
+    EXPECT_TRUE(folders.Exists("settings.dat"));
 
     platform::FileChanges changes(kAnna + "\\journal");
     changes.Copy(kAnna + "\\copy.dat", settings);
