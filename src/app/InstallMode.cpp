@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Paths.h"
+
 namespace lapinor {
 
 namespace fs = std::filesystem;
@@ -19,7 +21,7 @@ bool HoldsLevels(const fs::path& folder) {
 fs::path InstalledDataFolder() {
     const std::string executable = platform::ExecutablePath();
     if (executable.empty()) return {};
-    return (fs::path(executable).parent_path() / LAPINOR_DATA_FROM_BIN).lexically_normal();
+    return (platform::PathOf(executable).parent_path() / LAPINOR_DATA_FROM_BIN).lexically_normal();
 }
 
 bool SameFolder(const fs::path& a, const fs::path& b) {
@@ -38,7 +40,7 @@ platform::GameFolders FindGameFolders(std::string& problem) {
     const fs::path here = fs::current_path(error);
     const std::string player = PlayerFolderFromEnvironment();
     // The player's own folder may hold levels too; started there, the game is still installed.
-    const bool inPlayerFolder = !player.empty() && SameFolder(here, player);
+    const bool inPlayerFolder = !player.empty() && SameFolder(here, platform::PathOf(player));
     if (HoldsLevels(here) && !inPlayerFolder) return {};
 
     const fs::path data = InstalledDataFolder();
@@ -47,9 +49,9 @@ platform::GameFolders FindGameFolders(std::string& problem) {
         problem = "no home folder to keep the settings and the hall of fame in";
         return {};
     }
-    fs::create_directories(fs::path(player) / "system", error);
+    fs::create_directories(platform::PathOf(player) / "system", error);
     if (error) problem = "cannot make " + player + "/system: " + error.message();
-    return platform::GameFolders(player, data.string());
+    return platform::GameFolders(player, platform::Utf8Of(data));
 }
 
 }  // namespace lapinor

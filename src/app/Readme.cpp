@@ -8,6 +8,7 @@
 #include "app/ReadmeText.h"
 #include "data/SaveFile.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace lapinor {
 namespace {
@@ -36,9 +37,9 @@ void OpenReadme(Application& app) {
     std::string readme = ReadmeForThisPlayer(app.folders);
     if (readme.empty()) readme = app.folders.ForReading(kReadme);
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(readme, error);
+    const std::filesystem::path path = std::filesystem::absolute(platform::PathOf(readme), error);
     if (error) return;
-    app.window.OpenDocument(path.string());
+    app.window.OpenDocument(platform::Utf8Of(path));
 }
 
 }  // namespace lapinor

@@ -7,6 +7,7 @@
 #include "data/LevelSet.h"
 #include "data/TextReader.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace lapinor {
 namespace {
@@ -18,11 +19,11 @@ bool IsDigit(char c) {
 }
 
 std::string Folder(const platform::GameFolders& folders) {
-    return fs::path(folders.ForWriting(kLevelChangeFile)).parent_path().string();
+    return platform::Utf8Of(platform::PathOf(folders.ForWriting(kLevelChangeFile)).parent_path());
 }
 
 std::string JournalName() {
-    return fs::path(platform::NativePath(kLevelChangeFile)).filename().string();
+    return platform::Utf8Of(platform::PathOf(platform::NativePath(kLevelChangeFile)).filename());
 }
 
 constexpr std::string_view kCountName = "levnum.dat";
@@ -38,7 +39,9 @@ std::optional<std::int32_t> CountTheChangeSets(const platform::GameFolders& fold
     const std::string countFile = folders.ForWriting(kLevelCountFile);
     const std::string fresh = countFile + ".new";
     std::error_code failure;
-    TextReader file(fs::is_regular_file(fs::symlink_status(fresh, failure)) ? fresh : countFile);
+    TextReader file(fs::is_regular_file(fs::symlink_status(platform::PathOf(fresh), failure))
+                        ? fresh
+                        : countFile);
     file.SkipBlanks();
     if (file.AtEnd()) return std::nullopt;
     return file.ReadInteger();
@@ -121,18 +124,18 @@ LevelFiles::LevelFiles(const platform::GameFolders& folders) : folders_(folders)
 bool LevelFiles::Exists(std::string_view gamePath) const {
     const std::string path = ForReading(gamePath);
     std::error_code failure;
-    return !path.empty() && fs::is_regular_file(path, failure);
+    return !path.empty() && fs::is_regular_file(platform::PathOf(path), failure);
 }
 
 std::string LevelFiles::ForReading(std::string_view gamePath) const {
-    const fs::path path(platform::NativePath(gamePath));
-    const std::string name = path.filename().string();
+    const fs::path path = platform::PathOf(platform::NativePath(gamePath));
+    const std::string name = platform::Utf8Of(path.filename());
     for (const platform::JournalStep& step : pending_) {
         if (step.name != name || path.parent_path() != "levels") continue;
         if (step.kind == platform::JournalStep::Kind::remove) return {};
         const std::string fresh = folders_.ForWriting(gamePath) + ".new";
         std::error_code failure;
-        if (fs::is_regular_file(fs::symlink_status(fresh, failure))) return fresh;
+        if (fs::is_regular_file(fs::symlink_status(platform::PathOf(fresh), failure))) return fresh;
     }
     return folders_.ForReading(gamePath);
 }

@@ -15,6 +15,7 @@
 #include "platform/FolderLock.h"
 #include "platform/Image.h"
 #include "platform/Jpeg.h"
+#include "platform/Paths.h"
 
 namespace lapinor {
 namespace {
@@ -32,7 +33,8 @@ std::string CountFileBytes(std::int32_t count) {
 
 bool LevelsFolderThere(const GameFolders& folders, std::string& error) {
     std::error_code failure;
-    if (folders.Installed() || fs::is_directory(platform::NativePath("levels"), failure)) {
+    if (folders.Installed() ||
+        fs::is_directory(platform::PathOf(platform::NativePath("levels")), failure)) {
         return true;
     }
     error = "no levels folder here and no installed game; run this in the game's folder";
@@ -99,7 +101,8 @@ class LevelsHeld {
   public:
     LevelsHeld(const GameFolders& folders, std::chrono::milliseconds patience)
         : levels_(folders.ForWriting("levels")),
-          lock_(platform::FolderLock::Take(fs::path(levels_).parent_path().string(), patience)) {}
+          lock_(platform::FolderLock::Take(
+              platform::Utf8Of(platform::PathOf(levels_).parent_path()), patience)) {}
 
     // Whether the levels are held; the reading commands go on from here.
     bool Ready(std::string& error) const {
@@ -128,7 +131,8 @@ class LevelsHeld {
 // Whether anything at all is under a level's name where it would be written.
 bool Taken(const GameFolders& folders, std::int32_t number) {
     std::error_code failure;
-    return fs::exists(fs::symlink_status(folders.ForWriting(LevelPicturePath(number)), failure));
+    return fs::exists(fs::symlink_status(
+        platform::PathOf(folders.ForWriting(LevelPicturePath(number))), failure));
 }
 
 bool PlayersOwn(const GameFolders& folders, std::int32_t number) {
@@ -141,7 +145,7 @@ bool PlayersOwn(const GameFolders& folders, std::int32_t number) {
 class LevelsFolderForWriting {
   public:
     explicit LevelsFolderForWriting(const GameFolders& folders)
-        : path_(fs::path(folders.ForWriting(kLevelCountFile)).parent_path()) {}
+        : path_(platform::PathOf(folders.ForWriting(kLevelCountFile)).parent_path()) {}
     ~LevelsFolderForWriting() {
         std::error_code failure;
         if (made_ && !kept_) fs::remove(path_, failure);
@@ -153,7 +157,8 @@ class LevelsFolderForWriting {
         std::error_code failure;
         if (fs::is_directory(path_, failure)) return true;
         made_ = fs::create_directories(path_, failure);
-        if (failure) error = "cannot make " + path_.string() + " (" + failure.message() + ")";
+        if (failure)
+            error = "cannot make " + platform::Utf8Of(path_) + " (" + failure.message() + ")";
         return !failure;
     }
     void Keep() { kept_ = true; }
@@ -190,7 +195,7 @@ bool ListLevels(const GameFolders& folders, std::string& report, std::string& er
         line += Number(number) + "  " + (fresh ? folders.ForWriting(gamePath) : path) + "  ";
         platform::Image picture;
         std::error_code failure;
-        const auto bytes = fs::file_size(path, failure);
+        const auto bytes = fs::file_size(platform::PathOf(path), failure);
         if (!files.Exists(gamePath)) {
             line += "missing, or not a file";
         } else if (platform::LoadJpeg(path, picture)) {

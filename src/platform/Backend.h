@@ -26,6 +26,11 @@
 //  the executable's place, ExecutablePath,               posix/            posix/           windows/
 //  the player's folder     PlayerDataFolder
 //
+// The file layer is one per system, not per back end: platform/posix/ for the desktop and the
+// page, platform/windows/ for Windows (Files, FolderLock, PlayerPlaces with FolderAsTyped,
+// KeptFiles). Each supplies only the steps of FreshFile.h and the paths of Paths.h; the order of a
+// change's steps, its journal and what goes back when one fails are shared (FileChanges.cpp).
+//
 // Two choices are the entry point's, from what its system says: the language of the screens (the
 // locale variables on the desktop, the address and the browser's preference on the page, the
 // user interface's language on Windows: see app/LanguageChoice) and where the player's files go

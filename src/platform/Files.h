@@ -52,6 +52,7 @@ class InputFile {
     std::FILE* ReleaseAsStream();
 
   private:
+    // `error` an errno, or on Windows a GetLastError() code.
     InputFile(Status status, int fd, int error) : status_(status), fd_(fd), error_(error) {}
 
     Status status_;

@@ -32,8 +32,9 @@ class GameFolders {
     std::string dataFolder_;
 };
 
-// `folder` as its player would type it to look into it, with the home folder written "~"
-// ("~/.local/share/lapinor"); empty where the player has no way to look into the game's folders,
+// `folder` as its player would type it to look into it: with the home folder written "~" on the
+// desktop ("~/.local/share/lapinor"), as Explorer's address bar takes it on Windows
+// ("%APPDATA%\Lapinor"), the path as it is elsewhere; empty where the player has no way to look into the game's folders,
 // as in a browser, whose storage holds them.
 std::string FolderAsTyped(const std::string& folder);
 
@@ -41,7 +42,9 @@ std::string FolderAsTyped(const std::string& folder);
 std::string ExecutablePath();
 
 // The folder the system keeps a player's own data for `game` in ($XDG_DATA_HOME/<game>, else
-// ~/.local/share/<game>); empty when the player has no home to put it in.
+// ~/.local/share/<game>; on Windows the roaming application data, with the name capitalised as
+// Windows names programs' folders: %APPDATA%\Lapinor for "lapinor"); empty when the player has
+// no home to put it in.
 std::string PlayerDataFolder(std::string_view game);
 
 }  // namespace lapinor::platform

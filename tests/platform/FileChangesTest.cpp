@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+
+#include "platform/FileChanges.h"
+#include "support/GameFolder.h"
+#include "support/SystemWords.h"
+
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <filesystem>
-
-#include "platform/FileChanges.h"
-#include "support/TestGame.h"
+#endif
 
 namespace lapinor {
 namespace {
@@ -41,8 +47,16 @@ TEST(FileChanges, StepsTakeEffectInOrderFromTheFilesAsTheyWere) {
     EXPECT_FALSE(AnyNewFileLeft(folder));
 }
 
-// Runs `apply` under a file-size limit of `bytes`, as a full disk would stop it.
-bool UnderFileSizeLimit(rlim_t bytes, platform::FileChanges& changes, std::string& error) {
+// Applies `changes` under a file-size limit of `bytes` (none for 0), as a full disk would stop
+// them. Windows has no such limit: tests/windows/FilesTest.cpp stops a copy there with a locked
+// source instead.
+bool ApplyUnderFileSizeLimit(std::size_t bytes, platform::FileChanges& changes,
+                             std::string& error) {
+    if (bytes == 0) return changes.Apply(error);
+#ifdef _WIN32
+    ADD_FAILURE() << "no file-size limit on Windows";
+    return false;
+#else
     rlimit before{};
     ::getrlimit(RLIMIT_FSIZE, &before);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -53,6 +67,7 @@ bool UnderFileSizeLimit(rlim_t bytes, platform::FileChanges& changes, std::strin
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
     return applied;
+#endif
 }
 
 TEST(FileChanges, AFileThatCannotBeWrittenTakesTheOthersBackAndChangesNothing) {
@@ -61,13 +76,15 @@ TEST(FileChanges, AFileThatCannotBeWrittenTakesTheOthersBackAndChangesNothing) {
     folder.Write("levels/big", std::string(20000, 'x'));
     struct Case {
         const char* what;
-        const char* from;  // what the second step copies
-        rlim_t limit;
-        const char* reason;
+        const char* from;   // what the second step copies
+        std::size_t limit;  // bytes, 0 for none
+        std::string reason;
     };
     const Case cases[] = {
+#ifndef _WIN32
         {"a copy past the limit", "levels/big", 8192, std::strerror(EFBIG)},
-        {"a copy of nothing", "levels/nowhere", RLIM_INFINITY, std::strerror(ENOENT)},
+#endif
+        {"a copy of nothing", "levels/nowhere", 0, testing::NoSuchFileWords()},
     };
     for (const Case& c : cases) {
         platform::FileChanges changes;
@@ -77,7 +94,7 @@ TEST(FileChanges, AFileThatCannotBeWrittenTakesTheOthersBackAndChangesNothing) {
         changes.Remove("levels/big");
         std::string error;
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(UnderFileSizeLimit(c.limit, changes, error));
+        EXPECT_FALSE(ApplyUnderFileSizeLimit(c.limit, changes, error));
         EXPECT_NE(error.find("levels/b"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(folder.Read("levels/a"), "old a");
@@ -97,8 +114,7 @@ TEST(FileChanges, ANewFileAlreadyBesideItsPlaceIsNeverTakenOver) {
     changes.Write("levels/a", "new a");
     std::string error;
     EXPECT_FALSE(changes.Apply(error));
-    EXPECT_NE(error.find("levels/a: " + std::string(std::strerror(EEXIST))), std::string::npos)
-        << error;
+    EXPECT_NE(error.find("levels/a: " + testing::FileThereWords()), std::string::npos) << error;
     EXPECT_EQ(folder.Read("levels/a"), "old a");
     EXPECT_EQ(folder.Read("levels/a.new"), "another change's a");
     EXPECT_FALSE(fs::exists("levels/b"));

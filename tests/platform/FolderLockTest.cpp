@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/FolderLock.h"
-#include "support/TestGame.h"
+#include "support/GameFolder.h"
 
 namespace lapinor {
 namespace {

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "support/TestGame.h"
+#include "support/GameFolder.h"
+#include "support/SystemWords.h"
 
 namespace lapinor {
 namespace {
@@ -32,18 +33,22 @@ TEST(InputFile, ReadsOnFromWhereItStoppedToTheEndOfTheFile) {
 }
 
 // The kernel's view of this process's memory is a regular file whose first page is never mapped:
-// it opens, and its first read fails.
+// it opens, and its first read fails. Windows has no such file; tests/windows/FilesTest.cpp fails
+// a read there on a locked file.
 TEST(InputFile, AReadThatFailsSaysWhyInTheSystemsWords) {
+    std::array<char, 16> block{};
+#ifndef _WIN32
     platform::InputFile memory = platform::InputFile::Open("/proc/self/mem");
     ASSERT_TRUE(memory.IsOpen()) << memory.Reason();
-    std::array<char, 16> block{};
     EXPECT_EQ(memory.Read(block), std::nullopt);
     EXPECT_EQ(memory.Reason(), std::strerror(EIO));
+#endif
 
     GameFolder folder;
     platform::InputFile missing = platform::InputFile::Open("system/none.txt");
     EXPECT_EQ(missing.Read(block), std::nullopt);
-    EXPECT_EQ(missing.Reason(), std::strerror(ENOENT));
+    EXPECT_EQ(missing.Result(), platform::InputFile::Status::missing);
+    EXPECT_EQ(missing.Reason(), testing::NoSuchFileWords());
 }
 
 }  // namespace

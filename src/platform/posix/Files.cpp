@@ -8,13 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/posix/FreshFile.h"
+#include "platform/FreshFile.h"
 
 namespace lapinor::platform {
 
@@ -118,10 +117,6 @@ bool CopyInto(int fd, const std::string& from, std::string& error) {
 
 }  // namespace
 
-std::string FreshName(const std::string& path) {
-    return path + ".new";
-}
-
 bool WriteFresh(const std::string& path, const std::string* bytes, const std::string* from,
                 bool clearLeftover, std::string& error) {
     const std::string fresh = FreshName(path);
@@ -153,26 +148,28 @@ bool TakeName(const std::string& path, std::string& error) {
     return false;
 }
 
-bool ReadWhole(std::FILE* file, std::size_t most, std::string& bytes) {
-    if (std::fseek(file, 0, SEEK_END) != 0) return false;
-    const long size = std::ftell(file);
-    if (size <= 0 || static_cast<unsigned long>(size) > most ||
-        std::fseek(file, 0, SEEK_SET) != 0) {
-        return false;
-    }
-    try {
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+bool RemoveFile(const std::string& path, std::string& error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    error = std::strerror(errno);
+    return false;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
-    if (!WriteFresh(path, &bytes, nullptr, true, error)) return false;
-    if (TakeName(path, error)) return true;
-    ::unlink(FreshName(path).c_str());
-    return false;
+Presence PresenceOf(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        return S_ISREG(info.st_mode) ? Presence::file : Presence::other;
+    }
+    if (errno == ENOENT) return Presence::none;
+    error = std::strerror(errno);
+    return Presence::unknown;
+}
+
+// The renames themselves reach the disk once the folder holding them is synced.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace lapinor::platform

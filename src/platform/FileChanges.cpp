@@ -1,11 +1,5 @@
 #include "platform/FileChanges.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -14,23 +8,12 @@
 #include <vector>
 
 #include "platform/Files.h"
-#include "platform/posix/FreshFile.h"
+#include "platform/FreshFile.h"
+#include "platform/Paths.h"
 
 namespace lapinor::platform {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The renames themselves reach the disk once the folder holding them is synced.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 void FileChanges::Write(std::string path, std::string bytes) {
     steps_.push_back({Step::Kind::write, std::move(path), std::move(bytes)});
@@ -45,16 +28,16 @@ void FileChanges::Remove(std::string path) {
 }
 
 bool FileChanges::WriteJournal(std::string& error) const {
-    const fs::path folder = fs::path(journal_).parent_path();
+    const fs::path folder = PathOf(journal_).parent_path();
     std::string lines;
     for (const Step& step : steps_) {
-        const fs::path path(step.path);
+        const fs::path path = PathOf(step.path);
         if (path.parent_path() != folder) {
             error = step.path + ": not in the folder of " + journal_;
             return false;
         }
         lines += step.kind == Step::Kind::remove ? "remove " : "rename ";
-        lines += path.filename().string() + "\n";
+        lines += Utf8Of(path.filename()) + "\n";
     }
     std::string reason;
     if (!WriteFresh(journal_, &lines, nullptr, false, reason)) {
@@ -62,11 +45,12 @@ bool FileChanges::WriteJournal(std::string& error) const {
         return false;
     }
     if (!TakeName(journal_, reason)) {
-        ::unlink(FreshName(journal_).c_str());
+        std::string ignored;
+        RemoveFile(FreshName(journal_), ignored);
         error = journal_ + ": " + reason;
         return false;
     }
-    SyncFolder(folder.string());
+    SyncFolder(Utf8Of(folder));
     return true;
 }
 
@@ -89,28 +73,29 @@ bool FileChanges::Apply(std::string& error) {
         for (; done < steps_.size(); ++done) {
             const Step& step = steps_[done];
             std::string reason;
-            const bool ok = step.kind == Step::Kind::remove
-                                ? ::unlink(step.path.c_str()) == 0 || errno == ENOENT
-                                : TakeName(step.path, reason);
+            const bool ok = step.kind == Step::Kind::remove ? RemoveFile(step.path, reason)
+                                                            : TakeName(step.path, reason);
             if (!ok) {
-                error = step.path + ": " + (reason.empty() ? std::strerror(errno) : reason);
+                error = step.path + ": " + reason;
                 break;
             }
         }
     }
     // Once the journal is there, the new files not yet named are the change's to finish.
     for (std::size_t i = journaled ? written : done; i < written; ++i) {
-        if (steps_[i].kind != Step::Kind::remove) ::unlink(FreshName(steps_[i].path).c_str());
+        std::string ignored;
+        if (steps_[i].kind != Step::Kind::remove) RemoveFile(FreshName(steps_[i].path), ignored);
     }
     std::string synced;
     for (std::size_t i = 0; i < done; ++i) {
-        std::string folder = fs::path(steps_[i].path).parent_path().string();
+        std::string folder = Utf8Of(PathOf(steps_[i].path).parent_path());
         if (folder == synced) continue;
         SyncFolder(folder);
         synced = std::move(folder);
     }
-    if (journaled && done == steps_.size() && ::unlink(journal_.c_str()) == 0) {
-        SyncFolder(fs::path(journal_).parent_path().string());
+    std::string ignored;
+    if (journaled && done == steps_.size() && RemoveFile(journal_, ignored)) {
+        SyncFolder(Utf8Of(PathOf(journal_).parent_path()));
     }
     return done == steps_.size();
 }
@@ -186,7 +171,7 @@ JournalState ReadJournal(const std::string& path, bool (*known)(std::string_view
 
 bool FinishChanges(const std::string& folder, const std::string& journalName,
                    bool (*known)(std::string_view name), std::string& error) {
-    const std::string journal = (fs::path(folder) / journalName).string();
+    const std::string journal = Utf8Of(PathOf(folder) / PathOf(journalName));
     std::vector<JournalStep> steps;
     std::string reason;
     const JournalState state = ReadJournal(journal, known, steps, reason);
@@ -195,19 +180,19 @@ bool FinishChanges(const std::string& folder, const std::string& journalName,
         return false;
     }
     for (const JournalStep& step : steps) {
-        const std::string path = (fs::path(folder) / step.name).string();
+        const std::string path = Utf8Of(PathOf(folder) / PathOf(step.name));
         if (step.kind == JournalStep::Kind::remove) {
-            if (::unlink(path.c_str()) == 0 || errno == ENOENT) continue;
-            error = path + ": " + std::strerror(errno);
+            if (RemoveFile(path, reason)) continue;
+            error = path + ": " + reason;
             return false;
         }
-        struct stat fresh {};
-        if (::lstat(FreshName(path).c_str(), &fresh) != 0) {
-            if (errno == ENOENT) continue;  // its name taken already
-            error = FreshName(path) + ": " + std::strerror(errno);
+        const Presence fresh = PresenceOf(FreshName(path), reason);
+        if (fresh == Presence::none) continue;  // its name taken already
+        if (fresh == Presence::unknown) {
+            error = FreshName(path) + ": " + reason;
             return false;
         }
-        if (!S_ISREG(fresh.st_mode)) {
+        if (fresh != Presence::file) {
             error = FreshName(path) + ": not a file a change wrote";
             return false;
         }
@@ -219,15 +204,16 @@ bool FinishChanges(const std::string& folder, const std::string& journalName,
     if (state == JournalState::read) SyncFolder(folder);
 
     std::error_code failure;
-    for (const auto& entry : fs::directory_iterator(folder, failure)) {
+    for (const auto& entry : fs::directory_iterator(PathOf(folder), failure)) {
         const fs::path name = entry.path().filename();
         if (name.extension() != ".new") continue;
-        const std::string base = name.stem().string();
-        if (base == journalName || known(base)) ::unlink(entry.path().c_str());
+        const std::string base = Utf8Of(name.stem());
+        std::string ignored;
+        if (base == journalName || known(base)) RemoveFile(Utf8Of(entry.path()), ignored);
     }
     if (state == JournalState::read) {
-        if (::unlink(journal.c_str()) != 0) {
-            error = journal + ": " + std::strerror(errno);
+        if (!RemoveFile(journal, reason)) {
+            error = journal + ": " + reason;
             return false;
         }
         SyncFolder(folder);

@@ -5,7 +5,9 @@
 // A file made whole or not at all, as both a single file's save (ReplaceFile) and a change of
 // several files (FileChanges) make it: its new version is written in full beside it
 // ("settings.dat.new"), reaches the disk, and only then takes its name, which a rename does
-// atomically. Only the file layer uses these.
+// atomically. What is the same on every system (the order of the steps, the journal, what goes
+// back when a step fails) is shared; these are the few steps each system does its own way
+// (platform/posix/, platform/windows/). Only the file layer uses them.
 
 namespace lapinor::platform {
 
@@ -19,7 +21,21 @@ std::string FreshName(const std::string& path);
 bool WriteFresh(const std::string& path, const std::string* bytes, const std::string* from,
                 bool clearLeftover, std::string& error);
 
-// The new version takes the name `path`. False with a reason; the new file is then still there.
+// The new version takes the name `path`, replacing what was there, in one step. False with a
+// reason; the new file is then still there.
 bool TakeName(const std::string& path, std::string& error);
+
+// Removes the file at `path`: true once it is gone, also when it was never there. False with the
+// system's reason otherwise.
+bool RemoveFile(const std::string& path, std::string& error);
+
+// What is at `path` itself, a link not followed: nothing, a file, or anything else (a folder, a
+// link, a device); `unknown` with the system's reason when it cannot say.
+enum class Presence { none, file, other, unknown };
+Presence PresenceOf(const std::string& path, std::string& error);
+
+// Makes the names taken and removed in `folder` last on the disk, where the system does not do so
+// with each rename.
+void SyncFolder(const std::string& folder);
 
 }  // namespace lapinor::platform
