@@ -109,12 +109,19 @@ void SaveHallOfFame(HallOfFame& table, const platform::GameFolders& folders,
             // the file must keep: the table is written once the name is given. (In the browser
             // the update may come a moment after it was asked for.)
             if (resultAwaitingName && *resultAwaitingName) return false;
-            TextReader file(folders.ForReading(kHallOfFameFile));
-            const Entries onDisk = ReadEntries(file);
-            if (!file.Unreadable()) *found = onDisk;
+            Entries onDisk;
+            bool unreadable = false;
+            {
+                // Closed before the new file takes its name: Windows will not replace a file
+                // that is open.
+                TextReader file(folders.ForReading(kHallOfFameFile));
+                onDisk = ReadEntries(file);
+                unreadable = file.Unreadable();
+            }
+            if (!unreadable) *found = onDisk;
             // A file nobody else changed is written from the table alone, exactly as it always
             // was.
-            if (!file.Unreadable() && onDisk != table.asRead) {
+            if (!unreadable && onDisk != table.asRead) {
                 TakeInResultsSavedMeanwhile(table, onDisk);
             }
             written->assign(table.entries.items.begin(),
