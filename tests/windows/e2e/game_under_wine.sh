@@ -14,7 +14,10 @@ windows_game=$1 desktop_game=$2 wine_run=$3
 start_window_manager
 shots=$(mktemp -d /tmp/lapinor-wine-shots.XXXXXX)
 pid=""
-trap 'kill $pid $wm 2>/dev/null || true; rm -rf "$shots" "${desktop:-}" "${windows:-}"' EXIT
+# The screenshots of a failed run are kept for a look, in a folder the failure names.
+trap 'status=$?; kill $pid $wm 2>/dev/null || true
+      if [ "$status" -ne 0 ]; then echo "screenshots kept in $shots" >&2; else rm -rf "$shots"; fi
+      rm -rf "${desktop:-}" "${windows:-}"' EXIT
 
 # Plays the game in the current folder, started by "$@": a screenshot of the menu and of the help
 # into $shots/$name-*.png, then a game lost to the wall and the name "Аня" typed in.
@@ -22,9 +25,12 @@ play() {
   local name=$1
   shift
   returning_player "$PWD" FALSE
-  "$@" 2>"$PWD/stderr.txt" &
+  # Both in English: the desktop's from the locale, Windows' from the user interface's language,
+  # which wine takes from the locale this machine has (its default, English, where it has no
+  # Russian one).
+  LANG=en_US.UTF-8 "$@" 2>"$PWD/stderr.txt" &
   pid=$!
-  wid=$(find_window_of "$pid" 2>/dev/null || find_window)
+  wid=$(find_window)
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
   expect_size 601 401 "$name at its start"
   sleep 1
@@ -41,7 +47,9 @@ play() {
   sleep 0.3
   xdotool key --window "$wid" Return
   sleep 0.5
-  xdotool windowclose "$wid" 2>/dev/null || xdotool key --window "$wid" alt+F4
+  # Closed as a player closes it: the window manager's Alt+F4 asks the window to close.
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  xdotool key alt+F4
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
