@@ -127,35 +127,38 @@ bench-web: web
 	node bench/web/page_bench.mjs $(WEB_BUILD)/site 5
 
 # The game for Windows, cross-compiled with mingw-w64 into $(WINDOWS_BUILD)/game: lapinor.exe with
-# its content beside it, taken from the desktop build.
+# its content beside it, taken from the desktop build. Its tests run under wine in a prefix of the
+# build's own, even while they are listed at the build.
 WINDOWS_BUILD ?= build-windows
+WINE_ENV := LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine
+WINE_RUN := $(CURDIR)/tools/windows/wine-run.sh
 
 windows: build
 	bash scripts/setup.sh windows
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-toolchain.cmake \
 	  -DLAPINOR_CONTENT_BUILD=$(CURDIR)/$(BUILD) -DLAPINOR_WERROR=$(WERROR) >/dev/null
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	$(WINE_ENV) cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows build's tests under wine, in a wine prefix made anew for the run and a wine server
 # kept for its length; the setup and the zip are made first, for the setup's own test.
 test-windows: windows-package
+	$(WINE_ENV) $(WINE_RUN) --stop
 	rm -rf $(WINDOWS_BUILD)/wine
-	cd $(WINDOWS_BUILD) && LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine \
-	  ctest --output-on-failure -j $(JOBS); status=$$?; \
-	  LAPINOR_WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine $(CURDIR)/tools/windows/wine-run.sh --stop; \
-	  exit $$status
+	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  $(WINE_ENV) $(WINE_RUN) --stop; exit $$status
 
 # What a Windows player downloads: Lapinor-1.6b-setup.exe (an installer for one player, no
 # administrator needed) and Lapinor-1.6b-win64.zip (unpack and play), in $(WINDOWS_BUILD)/package.
 windows-package: windows
-	cmake --build $(WINDOWS_BUILD) --target windows_package
+	$(WINE_ENV) cmake --build $(WINDOWS_BUILD) --target windows_package
 
 # What the Windows game costs: painting frames under wine against the desktop build (the same
 # benchmark), the sizes a player downloads, and start to first frame under wine against the
 # native game.
 bench-windows: windows-package
-	bash bench/web/paint_ratio.sh $(BUILD)/bench/portable/lapinor_paint_bench \
+	$(WINE_ENV) bash bench/web/paint_ratio.sh $(BUILD)/bench/portable/lapinor_paint_bench \
 	  $(WINDOWS_BUILD)/bench/portable/lapinor_paint_bench.exe 5
 	@for file in $(WINDOWS_BUILD)/game/lapinor.exe $(WINDOWS_BUILD)/package/Lapinor-*; do \
 	  printf '%-60s %6d KiB\n' "$$file" $$(( $$(stat -c %s "$$file") / 1024 )); done
-	bash bench/windows/start_ratio.sh $(BUILD)/game $(WINDOWS_BUILD)/game 5
+	$(WINE_ENV) bash bench/windows/start_ratio.sh $(BUILD)/game $(WINDOWS_BUILD)/game 5
+	$(WINE_ENV) $(WINE_RUN) --stop

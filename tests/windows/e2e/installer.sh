@@ -14,7 +14,8 @@ wine_run=$(realpath "$2")
 export LAPINOR_WINEPREFIX
 LAPINOR_WINEPREFIX=$(mktemp -d /tmp/lapinor-setup-prefix.XXXXXX)/wine
 pid=""
-trap 'kill $pid 2>/dev/null || true; "$wine_run" --stop; rm -rf "$(dirname "$LAPINOR_WINEPREFIX")"' EXIT
+start_window_manager
+trap 'kill $pid $wm 2>/dev/null || true; "$wine_run" --stop; rm -rf "$(dirname "$LAPINOR_WINEPREFIX")"' EXIT
 
 "$wine_run" "$setup" /S || fail "the silent setup failed: $?"
 user=$(ls "$LAPINOR_WINEPREFIX/drive_c/users" | grep -v -x Public | head -n 1)
@@ -31,7 +32,8 @@ done
 grep -q "DisplayName.*Lapinor" "$LAPINOR_WINEPREFIX/../uninstall-entry.txt" || fail "the entry has no name"
 
 # The game the shortcut starts: its target, read from the shortcut, as Windows' path.
-target=$(strings -e l "$shortcut" | grep -i -m 1 'lapinor\.exe$' || true)
+target=$( (strings "$shortcut"; strings -e l "$shortcut") |
+  grep -o -i -m 1 '[a-z]:\\.*\\lapinor\.exe$' || true)
 [ -n "$target" ] || fail "the shortcut names no lapinor.exe"
 unix_target=$("$wine_run" winepath -u "$target" 2>/dev/null | tail -n 1)
 [ "$(realpath "$unix_target")" = "$(realpath "$installed/lapinor.exe")" ] ||
@@ -42,8 +44,11 @@ wid=$(find_window)
 players=$home/AppData/Roaming/Lapinor
 for _ in $(seq 1 50); do [ -d "$players/system" ] && break; sleep 0.1; done
 [ -d "$players/system" ] || fail "the installed game made no player's folder in %APPDATA%\\Lapinor"
-xdotool windowclose "$wid" 2>/dev/null || true
+# Closed as a player closes it: the window manager's Alt+F4 asks the window to close.
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+xdotool key alt+F4
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the installed game did not end when its window was closed"
 wait "$pid" || fail "the installed game ended with $?"
 pid=""
 [ -f "$players/system/settings.dat" ] || fail "the installed game kept no settings"
