@@ -34,8 +34,8 @@ class GameFolders {
 
 // `folder` as its player would type it to look into it: with the home folder written "~" on the
 // desktop ("~/.local/share/lapinor"), as Explorer's address bar takes it on Windows
-// ("%APPDATA%\Lapinor"), the path as it is elsewhere; empty where the player has no way to look into the game's folders,
-// as in a browser, whose storage holds them.
+// ("%APPDATA%\Lapinor"), the path as it is elsewhere; empty where the player has no way to look
+// into the game's folders, as in a browser, whose storage holds them.
 std::string FolderAsTyped(const std::string& folder);
 
 // Where the running program's executable is; empty when the system cannot say.
