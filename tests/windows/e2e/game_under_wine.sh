@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows game under wine against the desktop game, on one virtual display with a window
 # manager: the main menu and the help screen are the desktop's frames pixel for pixel; keys start
-# and steer a game into the wall, a name typed in Russian goes into the hall of fame, and the files
-# it saves are the desktop's bytes.
+# and steer a game into the wall, a name typed in Russian goes into the hall of fame, the frame
+# scales into a resized window, and the files it saves are the desktop's bytes.
 #   game_under_wine.sh WINDOWS_GAME_DIR DESKTOP_GAME_DIR WINE_RUN
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -47,6 +47,20 @@ play() {
   sleep 0.3
   xdotool key --window "$wid" Return
   sleep 0.5
+  # 900 x 500: the height limits the frame, which is 749 wide and centred with bars of 75 and 76.
+  # (At the screen's corner: wine under a display without RandR takes the screen for 1024 wide
+  # and leaves undrawn what lies beyond.)
+  xdotool windowmove "$wid" 0 0
+  xdotool windowsize "$wid" 900 500
+  expect_size 900 500 "$name resized"
+  sleep 0.5
+  import -window "$wid" "$shots/$name-scaled.png"
+  local x expected
+  for x in 74:0,0,0 75:128,128,128 823:128,128,128 825:0,0,0; do
+    expected=${x#*:}
+    [ "$(pixel "$shots/$name-scaled.png" "${x%%:*}" 12)" = "$expected" ] ||
+      fail "$name scaled to 900 x 500: ($x) is $(pixel "$shots/$name-scaled.png" "${x%%:*}" 12)"
+  done
   # Closed as a player closes it: the window manager's Alt+F4 asks the window to close.
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
   xdotool key alt+F4
