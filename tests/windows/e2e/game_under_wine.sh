@@ -2,7 +2,8 @@
 # The Windows game under wine against the desktop game, on one virtual display with a window
 # manager: the main menu and the help screen are the desktop's frames pixel for pixel; keys start
 # and steer a game into the wall, a name typed in Russian goes into the hall of fame, the frame
-# scales into a resized window, and the files it saves are the desktop's bytes.
+# scales into a resized window, which the next start opens at again, and the files it saves are
+# the desktop's bytes.
 #   game_under_wine.sh WINDOWS_GAME_DIR DESKTOP_GAME_DIR WINE_RUN
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -77,6 +78,17 @@ desktop=$(copy_game "$desktop_game")
 (cd "$desktop" && SDL_AUDIODRIVER=dummy play desktop ./lapinor)
 windows=$(copy_game "$windows_game")
 (cd "$windows" && play windows "$wine_run" ./lapinor.exe)
+# The window opens again as the last game left it.
+(
+  cd "$windows"
+  "$wine_run" ./lapinor.exe 2>/dev/null &
+  pid=$!
+  wid=$(find_window)
+  expect_size 900 500 "the Windows game started again"
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  xdotool key alt+F4
+  wait "$pid" || fail "the Windows game started again ended with $?"
+)
 
 for screen in menu help; do
   differ=$(compare -metric AE "$shots/desktop-$screen.png" "$shots/windows-$screen.png" null: 2>&1 || true)
