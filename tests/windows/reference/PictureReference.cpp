@@ -225,7 +225,7 @@ std::string PaletteBmp() {
         PutLittle(bytes, (i * 16u) << 16 | (255u - i * 9) << 8 | i * 5, 4);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kStride; ++x)
-            bytes.push_back(x < kWidth ? static_cast<char>((x + y) % kColours) : 0);
+            bytes.push_back(static_cast<char>(x < kWidth ? (x + y) % kColours : 0));
     }
     return bytes;
 }
