@@ -59,10 +59,12 @@ void MixRows(const std::uint8_t* first, const std::uint8_t* second, std::uint16_
 #endif
 
 // Whole rows weighed channel by channel in 16-bit sums, which the compiler turns into wide vector
-// arithmetic. Two rows, the usual case while enlarging, go in one pass.
-LAPINOR_FRAME_SCALER_PATHS
-void WeighRows(const std::uint32_t* const* rows, const std::uint16_t* weight, std::int32_t taps,
-               std::uint16_t* sums, std::uint32_t* to, std::size_t count) {
+// arithmetic. Two rows, the usual case while enlarging, go in one pass. Built into each version of
+// WeighRows below, with that version's processor features.
+[[gnu::always_inline]] inline void WeighRowsWith(const std::uint32_t* const* rows,
+                                                 const std::uint16_t* weight, std::int32_t taps,
+                                                 std::uint16_t* sums, std::uint32_t* to,
+                                                 std::size_t count) {
     const std::size_t bytes = count * 4;
     auto* out = reinterpret_cast<std::uint8_t*>(to);
     const auto* first = reinterpret_cast<const std::uint8_t*>(rows[0]);
@@ -91,6 +93,52 @@ void WeighRows(const std::uint32_t* const* rows, const std::uint16_t* weight, st
     }
     for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(sums[i] >> 8);
 }
+
+LAPINOR_FRAME_SCALER_PATHS
+void WeighRows(const std::uint32_t* const* rows, const std::uint16_t* weight, std::int32_t taps,
+               std::uint16_t* sums, std::uint32_t* to, std::size_t count) {
+    WeighRowsWith(rows, weight, taps, sums, to, count);
+}
+
+#ifdef LAPINOR_PATHS_PICKED_BY_HAND
+// The versions the system's loader would pick from on Linux, picked here once, at the first row.
+[[gnu::target("arch=x86-64-v4")]] void WeighRowsV4(const std::uint32_t* const* rows,
+                                                   const std::uint16_t* weight, std::int32_t taps,
+                                                   std::uint16_t* sums, std::uint32_t* to,
+                                                   std::size_t count) {
+    WeighRowsWith(rows, weight, taps, sums, to, count);
+}
+
+[[gnu::target("avx2")]] void WeighRowsAvx2(const std::uint32_t* const* rows,
+                                           const std::uint16_t* weight, std::int32_t taps,
+                                           std::uint16_t* sums, std::uint32_t* to,
+                                           std::size_t count) {
+    WeighRowsWith(rows, weight, taps, sums, to, count);
+}
+
+using RowWeigher = decltype(&WeighRows);
+
+RowWeigher RowWeigherOfThisProcessor() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("x86-64-v4")) return WeighRowsV4;
+    if (__builtin_cpu_supports("avx2")) return WeighRowsAvx2;
+    return WeighRows;
+}
+
+void WeighRowsOnThisProcessor(const std::uint32_t* const* rows, const std::uint16_t* weight,
+                              std::int32_t taps, std::uint16_t* sums, std::uint32_t* to,
+                              std::size_t count) {
+    static const RowWeigher weigh = RowWeigherOfThisProcessor();
+    weigh(rows, weight, taps, sums, to, count);
+}
+#else
+// The version the loader picked, or the only one.
+inline void WeighRowsOnThisProcessor(const std::uint32_t* const* rows, const std::uint16_t* weight,
+                                     std::int32_t taps, std::uint16_t* sums, std::uint32_t* to,
+                                     std::size_t count) {
+    WeighRows(rows, weight, taps, sums, to, count);
+}
+#endif
 
 #ifdef LAPINOR_WIDE_VECTORS
 constexpr std::int32_t kLanes = 16;
@@ -406,8 +454,8 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
             const auto at = static_cast<std::size_t>(y * taps);
             if (!drawsOnChange(y)) continue;
             for (std::int32_t k = 0; k < taps; ++k) rows[k] = frameRow(rows_.index[at + k]);
-            WeighRows(rows.data(), rows_.weight.data() + at, taps, sums_.data(), down_.data(),
-                      down_.size());
+            WeighRowsOnThisProcessor(rows.data(), rows_.weight.data() + at, taps, sums_.data(),
+                                     down_.data(), down_.size());
             ScaleAcross(down_.data(), intoRow(y));
         }
         return drawnInInto();
@@ -457,8 +505,8 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
             continue;
         }
         for (std::int32_t k = 0; k < taps; ++k) rows[k] = across(rows_.index[at + k]);
-        WeighRows(rows.data(), rows_.weight.data() + at, taps, sums_.data(), intoRow(y),
-                  static_cast<std::size_t>(width));
+        WeighRowsOnThisProcessor(rows.data(), rows_.weight.data() + at, taps, sums_.data(),
+                                 intoRow(y), static_cast<std::size_t>(width));
     }
     return drawnInInto();
 }

@@ -6,8 +6,8 @@
 // once for any x86-64, and the system's loader picks the one this processor runs when the game
 // starts. GCC does that for x86-64 ELF programs on Linux; elsewhere (Clang's builds, which the
 // fuzzers use, the browser's WebAssembly, Windows, other processors) the marks are empty and the
-// plain function is all there is. Each version does the same integer arithmetic, so a frame comes
-// out the same whichever runs.
+// plain function is all there is, but for the frame scaler's rows on Windows (below). Each version
+// does the same integer arithmetic, so a frame comes out the same whichever runs.
 //
 // The wide paths (LAPINOR_WIDE_VECTORS) are written by hand for AVX-512, with GCC's intrinsics,
 // and chosen while the game runs (HasWideVectors).
@@ -24,6 +24,13 @@
 #else
 #define LAPINOR_FRAME_SCALER_PATHS
 #define LAPINOR_PIXEL_BLOCK_PATHS
+#endif
+
+#if defined(__x86_64__) && defined(_WIN32) && defined(__GNUC__) && !defined(__clang__)
+// Windows' loader picks no version, so there the frame scaler's rows, the costliest of the marked
+// functions, are built in the same versions with GCC's target attribute and the game picks the
+// best this processor runs itself, once.
+#define LAPINOR_PATHS_PICKED_BY_HAND 1
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
