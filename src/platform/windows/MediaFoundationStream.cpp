@@ -29,10 +29,42 @@ constexpr DWORD kMostBytesPerRead = 16 * 1024 * 1024;
 // as ended: a decoder that only ever says "nothing yet" must not hold the sound thread forever.
 constexpr int kMostEmptyReads = 64;
 
-// Media Foundation for the whole process, started with the first sound and kept to its end.
-bool MediaFoundationStarted() {
-    static const HRESULT started = MFStartup(MF_VERSION, MFSTARTUP_LITE);
-    return SUCCEEDED(started);
+// Media Foundation's calls, looked up when the first sound opens rather than bound at the start:
+// Windows' "N" editions come without Media Foundation, and there the game must start and play
+// silent instead of failing to start at all for a missing DLL.
+struct MediaFoundation {
+    decltype(&::MFStartup) startup = nullptr;
+    decltype(&::MFCreateFile) createFile = nullptr;
+    decltype(&::MFCreateMediaType) createMediaType = nullptr;
+    decltype(&::MFCreateSourceReaderFromByteStream) createSourceReader = nullptr;
+};
+
+template <typename Call>
+void Find(HMODULE library, const char* name, Call& call) {
+    if (library != nullptr)
+        call = reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+// Media Foundation for the whole process, started with the first sound and kept to its end; null
+// when this Windows has none.
+const MediaFoundation* MediaFoundationStarted() {
+    static const MediaFoundation* const started = []() -> const MediaFoundation* {
+        static MediaFoundation calls;
+        const HMODULE platform =
+            LoadLibraryExW(L"mfplat.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE readers =
+            LoadLibraryExW(L"mfreadwrite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        Find(platform, "MFStartup", calls.startup);
+        Find(platform, "MFCreateFile", calls.createFile);
+        Find(platform, "MFCreateMediaType", calls.createMediaType);
+        Find(readers, "MFCreateSourceReaderFromByteStream", calls.createSourceReader);
+        if (calls.startup == nullptr || calls.createFile == nullptr ||
+            calls.createMediaType == nullptr || calls.createSourceReader == nullptr) {
+            return nullptr;
+        }
+        return SUCCEEDED(calls.startup(MF_VERSION, MFSTARTUP_LITE)) ? &calls : nullptr;
+    }();
+    return started;
 }
 
 // COM on the calling thread, for as long as the thread lives. A thread that already chose its
@@ -78,7 +110,8 @@ class CheckedFile {
 // file's own channels and rate (the WAV and MP3 decoders Windows ships).
 class MediaFoundationStream final : public SoundStream {
   public:
-    explicit MediaFoundationStream(ComPtr<IMFSourceReader> reader) : reader_(std::move(reader)) {}
+    MediaFoundationStream(const MediaFoundation& calls, ComPtr<IMFSourceReader> reader)
+        : calls_(calls), reader_(std::move(reader)) {}
 
     // Asks for float samples and learns their layout; false when the file holds no sound the
     // system can decode that way.
@@ -86,7 +119,7 @@ class MediaFoundationStream final : public SoundStream {
         reader_->SetStreamSelection(static_cast<DWORD>(MF_SOURCE_READER_ALL_STREAMS), FALSE);
         if (FAILED(reader_->SetStreamSelection(kAudio, TRUE))) return false;
         ComPtr<IMFMediaType> wanted;
-        if (FAILED(MFCreateMediaType(&wanted)) ||
+        if (FAILED(calls_.createMediaType(&wanted)) ||
             FAILED(wanted->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio)) ||
             FAILED(wanted->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_Float)) ||
             FAILED(reader_->SetCurrentMediaType(kAudio, nullptr, wanted.Get()))) {
@@ -193,6 +226,7 @@ class MediaFoundationStream final : public SoundStream {
         return frames > 0;
     }
 
+    const MediaFoundation& calls_;
     ComPtr<IMFSourceReader> reader_;
     std::int32_t channels_ = 0;
     std::int32_t rate_ = 0;
@@ -207,19 +241,17 @@ std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath) {
     try {
         const std::wstring path = Widen(nativePath);
         const CheckedFile file(path);
-        if (!file.IsRegularFile() || !ComOnThisThread() || !MediaFoundationStarted()) {
-            return nullptr;
-        }
+        if (!file.IsRegularFile() || !ComOnThisThread()) return nullptr;
+        const MediaFoundation* calls = MediaFoundationStarted();
+        if (calls == nullptr) return nullptr;
         ComPtr<IMFByteStream> bytes;
-        if (FAILED(MFCreateFile(MF_ACCESSMODE_READ, MF_OPENMODE_FAIL_IF_NOT_EXIST,
-                                MF_FILEFLAGS_NONE, path.c_str(), &bytes))) {
+        if (FAILED(calls->createFile(MF_ACCESSMODE_READ, MF_OPENMODE_FAIL_IF_NOT_EXIST,
+                                     MF_FILEFLAGS_NONE, path.c_str(), &bytes))) {
             return nullptr;
         }
         ComPtr<IMFSourceReader> reader;
-        if (FAILED(MFCreateSourceReaderFromByteStream(bytes.Get(), nullptr, &reader))) {
-            return nullptr;
-        }
-        auto stream = std::make_unique<MediaFoundationStream>(std::move(reader));
+        if (FAILED(calls->createSourceReader(bytes.Get(), nullptr, &reader))) return nullptr;
+        auto stream = std::make_unique<MediaFoundationStream>(*calls, std::move(reader));
         if (!stream->Open()) return nullptr;
         return stream;
     } catch (const std::bad_alloc&) {
