@@ -16,7 +16,8 @@ windows_game=$(realpath "$2")
 runs=${3:-5}
 wine_run=$here/../../tools/windows/wine-run.sh
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+start_window_manager
+trap 'kill $wm 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # The first wine program of a run also starts wine's server: not part of any start measured.
 "$wine_run" cmd /c exit >/dev/null 2>&1 || true
 
@@ -42,9 +43,10 @@ first_frame_ms() {
     fi
     sleep 0.005
   done
-  kill "$pid" 2>/dev/null || true
+  # Closed as a player closes it (the wrapper that starts wine's game is not the game itself),
+  # and gone before the next run's window is looked for.
+  [ -n "$id" ] && xdotool windowactivate --sync "$id" key alt+F4 2>/dev/null
   wait "$pid" 2>/dev/null || true
-  # Wine's game may still be going away: the next run's window must not be this one's.
   while xdotool search --name '^Lapinor' >/dev/null 2>&1; do sleep 0.05; done
   cd "$scratch"
   rm -rf "$work"
