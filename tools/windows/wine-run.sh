@@ -15,19 +15,23 @@ if [ "${1:-}" = --stop ]; then
   [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
   exit 0
 fi
+# One caller at a time makes the prefix and starts its server; the others wait for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
-  # Two programs may find the prefix missing at once: one makes it, the other waits for it.
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1 </dev/null 9>&-
-    wineserver -w
-  fi
-  flock -u 9
+  wineboot -i >/dev/null 2>&1 </dev/null 9>&-
+  wineserver -w
 fi
-# The server outlives this program: none of its files may be a pipe someone reads to its end.
-wineserver -p >/dev/null 2>&1 </dev/null || true
+# The server outlives this program, and so do wine's own services it starts (devices, plug and
+# play): started here with none of the caller's files, none of them holds a pipe of the caller's
+# open, which a reader (CTest among them) would wait on to its end.
+if wineserver -p >/dev/null 2>&1 </dev/null 9>&-; then
+  wineboot >/dev/null 2>&1 </dev/null 9>&- || true
+fi
+flock -u 9
+exec 9>&-
 # Windows ends a printed line with CR LF; the tools reading the output here (CTest's discovery of
 # GoogleTest's cases among them) expect LF.
 wine "$@" | tr -d '\r'
