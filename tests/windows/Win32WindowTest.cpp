@@ -37,12 +37,13 @@ std::vector<std::uint32_t> ReadClient(HWND window, Size size) {
     return read;
 }
 
-// Every pixel its own: a red and a green ramp, and blue from `seed`.
-void PaintPattern(Image& image, std::uint32_t seed) {
+// A frame whose red grows along each row and green down each column, with one blue throughout:
+// a pixel drawn in the wrong place, or a frame drawn instead of another, shows.
+void PaintGradient(Image& image, std::uint32_t blue) {
     for (std::int32_t y = 0; y < image.Height(); ++y) {
         for (std::int32_t x = 0; x < image.Width(); ++x) {
             image.Pixels()[y * image.Width() + x] =
-                static_cast<std::uint32_t>((x & 0xFF) << 16 | (y & 0xFF) << 8) | (seed & 0xFF);
+                static_cast<std::uint32_t>((x & 0xFF) << 16 | (y & 0xFF) << 8) | (blue & 0xFF);
         }
     }
 }
@@ -90,7 +91,7 @@ TEST_F(OnScreenWindow, AFrameIsOnTheWindowPixelForPixel) {
     ASSERT_EQ(window->ClientSize(), kSize);
     Image frame;
     frame.SetSize(kSize.width, kSize.height);
-    PaintPattern(frame, 0x40);
+    PaintGradient(frame, 0x40);
     window->Present(frame, {0, kSize.height});
     EXPECT_EQ(ReadClient(window->NativeHandle(), kSize), RowsOf(frame));
 }
@@ -100,10 +101,10 @@ TEST_F(OnScreenWindow, AFrameIsOnTheWindowPixelForPixel) {
 TEST_F(OnScreenWindow, OnlyTheChangedRowsAreDrawnAndAllWhenUncovered) {
     Image frame;
     frame.SetSize(kSize.width, kSize.height);
-    PaintPattern(frame, 0x10);
+    PaintGradient(frame, 0x10);
     window->Present(frame, {0, kSize.height});
     const std::vector<std::uint32_t> first = RowsOf(frame);
-    PaintPattern(frame, 0xE0);
+    PaintGradient(frame, 0xE0);
     window->Present(frame, {100, 120});
 
     const std::vector<std::uint32_t> read = ReadClient(window->NativeHandle(), kSize);
@@ -126,8 +127,8 @@ TEST_F(OnScreenWindow, AnotherPictureIsDrawnWhole) {
     Image frame, scaled;
     frame.SetSize(kSize.width, kSize.height);
     scaled.SetSize(kSize.width, kSize.height);
-    PaintPattern(frame, 0x10);
-    PaintPattern(scaled, 0x90);
+    PaintGradient(frame, 0x10);
+    PaintGradient(scaled, 0x90);
     window->Present(frame, {0, kSize.height});
     window->Present(scaled, {5, 6});
     EXPECT_EQ(ReadClient(window->NativeHandle(), kSize), RowsOf(scaled));
@@ -307,7 +308,7 @@ TEST_F(OnScreenWindow, TheCaptionIsInWindows1251) {
 TEST_F(OnScreenWindow, TheIconIsTheWindows) {
     Image icon;
     icon.SetSize(32, 32);
-    PaintPattern(icon, 0x33);
+    PaintGradient(icon, 0x33);
     icon.transparent = true;
     window->SetIcon(icon);
     EXPECT_NE(SendMessageW(window->NativeHandle(), WM_GETICON, ICON_BIG, 0), 0);
