@@ -5,6 +5,7 @@
 // and minimised, the question, the game's end and the name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -42,14 +43,12 @@ std::string Stale(TestGame& game) {
     if (shown.Width() != expected.Width() || shown.Height() != expected.Height()) {
         return "shows " + std::to_string(shown.Width()) + "x" + std::to_string(shown.Height());
     }
-    for (std::int32_t y = 0; y < shown.Height(); ++y) {
-        for (std::int32_t x = 0; x < shown.Width(); ++x) {
-            if (shown.PixelAt(x, y) != expected.PixelAt(x, y)) {
-                return "differs at " + std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-    }
-    return "";
+    const std::size_t count = static_cast<std::size_t>(shown.Width()) * shown.Height();
+    const auto [at, _] = std::mismatch(shown.Pixels(), shown.Pixels() + count, expected.Pixels());
+    if (at == shown.Pixels() + count) return "";
+    const auto index = static_cast<std::int32_t>(at - shown.Pixels());
+    return "differs at " + std::to_string(index % shown.Width()) + "," +
+           std::to_string(index / shown.Width());
 }
 
 struct Step {
@@ -132,27 +131,34 @@ std::vector<Step> ASession() {
     return steps;
 }
 
-// Frames back to back, so that every change has had its frame when the clock is looked at.
-TEST(ShownFrames, TheWindowAlwaysShowsWhatTheGameWouldPaintNow) {
-    constexpr Size kSizes[] = {{601, 401}, {1202, 802}, {800, 600}};
-    for (const Size& size : kSizes) {
-        TestGame game(3);
-        game.window.Resize(size.width, size.height);
-        bool played = false;
-        for (const Step& step : ASession()) {
-            step.act(game);
-            const std::int64_t end = game.window.Now() + step.runMs;
-            while (game.window.Now() < end) {
-                game.RunFor(std::min<std::int64_t>(11, end - game.window.Now()));
-                const std::string stale = Stale(game);
-                ASSERT_EQ(stale, "") << size.width << "x" << size.height << ", after " << step.what
-                                     << ", at " << game.window.Now() << " ms";
-            }
-            played = played || game.app->state.screenMode == smPlaying;
+// Frames back to back, so that every change has had its frame when the clock is looked at; at
+// the frame's own size, scaled up whole, and scaled to a size of another shape.
+class ShownFrames : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ShownFrames, TheWindowAlwaysShowsWhatTheGameWouldPaintNow) {
+    const Size size = GetParam();
+    TestGame game(3);
+    game.window.Resize(size.width, size.height);
+    bool played = false;
+    for (const Step& step : ASession()) {
+        step.act(game);
+        const std::int64_t end = game.window.Now() + step.runMs;
+        while (game.window.Now() < end) {
+            game.RunFor(std::min<std::int64_t>(11, end - game.window.Now()));
+            const std::string stale = Stale(game);
+            ASSERT_EQ(stale, "") << "after " << step.what << ", at " << game.window.Now() << " ms";
         }
-        EXPECT_TRUE(played);
+        played = played || game.app->state.screenMode == smPlaying;
     }
+    EXPECT_TRUE(played);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtWindowSizes, ShownFrames,
+                         ::testing::Values(Size{601, 401}, Size{1202, 802}, Size{800, 600}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace lapinor
