@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the loaders' fuzzers with clang in build-fuzz/ and runs each of them for SECONDS (300
 # unless told), starting from seeds made from the game's own content, after replaying the saved
-# regression inputs. Prints the executions of every fuzzer and exits non-zero when any of them
-# found a crash, a leak, a timeout or a broken property; the input that did it is kept under
+# regression inputs, as many fuzzers at once as there are processors (FUZZ_JOBS to choose).
+# Prints the executions of every fuzzer and exits non-zero when any of them found a crash, a
+# leak, a timeout or a broken property; the input that did it is kept under
 # build-fuzz/findings/<harness>/.
 #
 #     bash fuzz/run.sh [SECONDS] [HARNESS...]
@@ -45,33 +46,57 @@ symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
 rm -rf "$build/seeds"
 "$build/fuzz/lapinor_fuzz_seeds" "$game" "$build/seeds"
 
-failed=()
-printf '\n%-14s %12s %9s  %s\n' harness executions slowest result
-for h in "${harnesses[@]}"; do
-  fuzzer=$build/fuzz/lapinor_fuzz_$h
-  corpus=$build/corpus/$h
-  findings=$build/findings/$h
-  log=$build/logs/$h.log
+# One harness: the saved regression inputs, then the fuzzing; its line of the table and its
+# result go to build-fuzz/logs/.
+fuzz_one() {
+  local h=$1
+  local fuzzer=$build/fuzz/lapinor_fuzz_$h
+  local corpus=$build/corpus/$h
+  local findings=$build/findings/$h
+  local log=$build/logs/$h.log
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   # A picture within the budget takes 128 MB as the game's image; no single allocation needs
   # more, and the decoders' working memory stays well inside the whole-process limit.
   # A picture that takes a fuzzer's whole timeout to decode would take the game seconds.
-  options=(-max_len="${max_len[$h]}" -malloc_limit_mb=160 -rss_limit_mb=2048 -timeout=20
-           -print_final_stats=1 -artifact_prefix="$findings/")
-  result=ok
-  regressions=("$root/fuzz/regressions/$h"/*)
+  local options=(-max_len="${max_len[$h]}" -malloc_limit_mb=160 -rss_limit_mb=2048 -timeout=20
+                 -print_final_stats=1 -artifact_prefix="$findings/")
+  local result=ok
+  local regressions=("$root/fuzz/regressions/$h"/*)
   if [ -e "${regressions[0]}" ] && ! "$fuzzer" "${options[@]}" "${regressions[@]}" >"$log" 2>&1
   then
     result="regression input fails"
   elif ! "$fuzzer" "${options[@]}" -max_total_time="$seconds" "$corpus" "$build/seeds/$h" \
          >"$log" 2>&1; then
+    local artifact
     artifact=$(sed -n 's/.*Test unit written to //p' "$log" | tail -1)
     result="FOUND: ${artifact#"$root/"}"
   fi
+  local executions slowest
   executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log" | tail -1)
   slowest=$(awk '/stat::slowest_unit_time_sec/ {print $2}' "$log" | tail -1)
-  printf '%-14s %12s %8ss  %s\n' "$h" "${executions:-?}" "${slowest:-?}" "$result"
-  [ "$result" = ok ] || failed+=("$h")
+  printf '%-14s %12s %8ss  %s\n' "$h" "${executions:-?}" "${slowest:-?}" "$result" \
+    >"$build/logs/$h.line"
+  echo "$result" >"$build/logs/$h.result"
+}
+
+# As many harnesses at once as there are processors: each fuzzer runs on one.
+at_once=${FUZZ_JOBS:-$(nproc)}
+running=0
+for h in "${harnesses[@]}"; do
+  rm -f "$build/logs/$h.result"
+  fuzz_one "$h" &
+  if [ $((++running)) -ge "$at_once" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=()
+printf '\n%-14s %12s %9s  %s\n' harness executions slowest result
+for h in "${harnesses[@]}"; do
+  cat "$build/logs/$h.line" 2>/dev/null || printf '%-14s did not finish\n' "$h"
+  [ "$(cat "$build/logs/$h.result" 2>/dev/null)" = ok ] || failed+=("$h")
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
