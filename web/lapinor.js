@@ -47,7 +47,11 @@
   addEventListener('keydown', e => {
     startSound();
     if (e.code === 'AltLeft') leftAlt = true;
-    const key = keyCode(e.code);
+    // A phone's keyboard names few of its keys: what it types comes as the text input's changes
+    // (below), and only its Enter as a key.
+    const fromPhone = e.target === typing && !e.code;
+    const key = fromPhone ? (e.key === 'Enter' ? 13 : 0) : keyCode(e.code);
+    if (fromPhone && key === 0) return;
     const altGr = e.getModifierState && e.getModifierState('AltGraph');
     const shortcut = e.metaKey || (e.ctrlKey && !altGr);
     if (key !== 0 && !shortcut) e.preventDefault();
@@ -71,12 +75,15 @@
     return [Math.floor((e.clientX - box.left) * canvas.width / box.width),
             Math.floor((e.clientY - box.top) * canvas.height / box.height)];
   }
+  // A finger is not a mouse: its taps and swipes are read on the whole page (below).
   canvas.addEventListener('pointermove', e => {
+    if (e.pointerType === 'touch') return;
     buttons = e.buttons;
     const [x, y] = pointAt(e);
     push(Kind.mouseMove, 0, 0, x, y, 0, shiftOf(e));
   });
   canvas.addEventListener('pointerdown', e => {
+    if (e.pointerType === 'touch') return;
     startSound();
     canvas.focus();
     buttons = e.buttons;
@@ -84,8 +91,237 @@
     const button = e.button === 2 ? 1 : e.button === 1 ? 2 : 0;
     push(Kind.mouseDown, 0, 0, x, y, button, shiftOf(e));
   });
-  canvas.addEventListener('pointerup', e => { buttons = e.buttons; });
+  canvas.addEventListener('pointerup', e => {
+    if (e.pointerType !== 'touch') buttons = e.buttons;
+  });
   canvas.addEventListener('contextmenu', e => e.preventDefault());
+
+  // The screens of the game, as it numbers them (game/GameState.h), that the page acts on.
+  const Screen = {playing: 0, paused: 1, nameEntry: 6, settings: 8};
+  let screenShown = -1;
+
+  // Touch screens. A swipe anywhere on the page turns the snake the way it points, as the arrow
+  // key would: the key is down from the swipe until the finger lifts, so a finger kept down
+  // hurries the snake as a held key does, and a finger going on the other way turns it again.
+  // A touch that stays put and short is a tap, and works what a click works. Nothing is both.
+  const touchDevice = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+  const swipeDistance = 24;  // CSS pixels the finger goes before it is a swipe
+  const tapDistance = 12;    // and at most, for a tap
+  const tapTime = 600;       // ms a tap lasts at most
+  let finger = null;
+  const ownControl = target => target instanceof Element &&
+                               target.closest('button, label, input, #levels, #again');
+  addEventListener('pointerdown', e => {
+    if (e.pointerType !== 'touch') return;
+    startSound();
+    if (finger || ownControl(e.target)) return;
+    finger = {id: e.pointerId, x: e.clientX, y: e.clientY, startX: e.clientX, startY: e.clientY,
+              at: e.timeStamp, key: 0};
+  });
+  addEventListener('pointermove', e => {
+    if (!finger || e.pointerId !== finger.id) return;
+    const dx = e.clientX - finger.x, dy = e.clientY - finger.y;
+    if (Math.hypot(dx, dy) < swipeDistance) return;
+    const key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 39 : 37) : (dy > 0 ? 40 : 38);
+    // Each turn is measured from where the last one was seen.
+    finger.x = e.clientX;
+    finger.y = e.clientY;
+    if (key === finger.key) return;
+    if (finger.key) push(Kind.keyUp, finger.key);
+    push(Kind.keyDown, key);
+    finger.key = key;
+  });
+  function fingerLifted(e, cancelled) {
+    if (!finger || e.pointerId !== finger.id) return;
+    const lifted = finger;
+    finger = null;
+    startSound();
+    if (lifted.key) {
+      push(Kind.keyUp, lifted.key);
+      return;
+    }
+    const still = Math.hypot(e.clientX - lifted.startX, e.clientY - lifted.startY) < tapDistance;
+    if (cancelled || !still || e.timeStamp - lifted.at > tapTime) return;
+    const box = canvas.getBoundingClientRect();
+    if (e.clientX < box.left || e.clientX >= box.right || e.clientY < box.top ||
+        e.clientY >= box.bottom) {
+      return;
+    }
+    // The game presses what the pointer is over: the finger is first over it, then presses.
+    const [x, y] = pointAt(e);
+    push(Kind.mouseMove, 0, 0, x, y);
+    push(Kind.mouseDown, 0, 0, x, y, 0);
+    // A phone opens its keyboard only for a focus its player's touch asked for.
+    if (screenShown === Screen.nameEntry || screenShown === Screen.settings) typeOnPhone(true);
+  }
+  addEventListener('pointerup', e => fingerLifted(e, false));
+  addEventListener('pointercancel', e => fingerLifted(e, true));
+
+  // The keys a touch screen lacks, as the page's own buttons: back, pause and help, and the
+  // arrows for a player who would rather press than swipe (kept for the next visit).
+  const controls = document.getElementById('controls');
+  const cross = document.getElementById('cross');
+  const crossSwitch = document.getElementById('cross-switch');
+  for (const button of controls.querySelectorAll('[data-key]')) {
+    button.addEventListener('pointerdown', e => e.preventDefault());
+    button.addEventListener('click', () => {
+      startSound();
+      push(Kind.keyDown, +button.dataset.key);
+      push(Kind.keyUp, +button.dataset.key);
+    });
+  }
+  for (const button of cross.querySelectorAll('[data-hold]')) {
+    const key = +button.dataset.hold;
+    let held = false;
+    button.addEventListener('pointerdown', e => {
+      e.preventDefault();
+      startSound();
+      button.setPointerCapture(e.pointerId);
+      held = true;
+      push(Kind.keyDown, key);
+    });
+    const release = () => {
+      if (held) push(Kind.keyUp, key);
+      held = false;
+    };
+    button.addEventListener('pointerup', release);
+    button.addEventListener('pointercancel', release);
+  }
+  function keepCross(shown) {
+    try {
+      localStorage.setItem('lapinor-arrows', shown ? '1' : '0');
+    } catch (e) {}  // a browser that keeps nothing shows them for this visit only
+  }
+  function showCross(shown) {
+    cross.hidden = !shown;
+    crossSwitch.setAttribute('aria-pressed', String(shown));
+    layOut();
+  }
+  crossSwitch.addEventListener('pointerdown', e => e.preventDefault());
+  crossSwitch.addEventListener('click', () => {
+    showCross(cross.hidden);
+    keepCross(!cross.hidden);
+  });
+
+  // The phone's keyboard types into a text input: what it adds goes to the game as typed
+  // letters, what it takes away as Backspace. The input always holds one space of its own, so
+  // that Backspace has something to take while the game's name is longer than what was typed.
+  const typing = document.getElementById('typing');
+  const kept = ' ';
+  let typed = [...kept];
+  function typeOnPhone(on) {
+    if (on) {
+      if (document.activeElement === typing) return;
+      typing.value = kept;
+      typed = [...kept];
+      typing.focus({preventScroll: true});
+      typing.setSelectionRange(kept.length, kept.length);
+    } else if (document.activeElement === typing) {
+      typing.blur();
+      canvas.focus({preventScroll: true});
+    }
+  }
+  typing.addEventListener('input', e => {
+    const now = [...typing.value];
+    let same = 0;
+    while (same < typed.length && same < now.length && typed[same] === now[same]) ++same;
+    for (let i = same; i < typed.length; ++i) {
+      push(Kind.keyDown, 8);
+      push(Kind.keyUp, 8);
+    }
+    for (const letter of now.slice(same)) push(Kind.keyPress, 0, letter.codePointAt(0));
+    typed = now;
+    // A word the keyboard is still composing may yet change; once done, the input starts over.
+    if (!e.isComposing) {
+      typing.value = kept;
+      typed = [...kept];
+    }
+  });
+  typing.addEventListener('compositionend', () => {
+    typing.value = kept;
+    typed = [...kept];
+  });
+
+  // Where the frame is on the page, in CSS pixels: the game draws it letterboxed into the canvas.
+  function frameBox() {
+    const box = canvas.getBoundingClientRect();
+    const fit = Math.min(canvas.width / 601, canvas.height / 401);
+    const ratio = canvas.width / box.width || 1;
+    const left = Math.round((canvas.width - 601 * fit) / 2) / ratio;
+    const top = Math.round((canvas.height - 401 * fit) / 2) / ratio;
+    return {left: box.left + left, top: box.top + top, right: box.left + left + 601 * fit / ratio,
+            bottom: box.top + top + 401 * fit / ratio};
+  }
+  function meets(a, b) {
+    return a.width !== 0 && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+           b.top < a.bottom;
+  }
+  // The page's own buttons step aside while a game is played wherever they would lie over it.
+  const bar = document.getElementById('bar');
+  function placeOwnButtons() {
+    const playing = screenShown === Screen.playing || screenShown === Screen.paused;
+    for (const element of [bar, levels]) {
+      element.classList.toggle('aside',
+                               playing && meets(element.getBoundingClientRect(), frameBox()));
+    }
+  }
+
+  // On a touch screen the frame takes the top of a tall screen and the controls the strip below
+  // it; on a wide one the frame takes the height and the controls the strip beside it, whichever
+  // leaves the frame larger. The strip is as thick as the controls in it need.
+  const frameAspect = 601 / 401;
+  function placeFrame(beside, strip) {
+    const width = innerWidth, height = innerHeight;
+    const frameWidth = Math.max(1, Math.floor(beside ? Math.min(width - strip, height * frameAspect)
+                                                     : Math.min(width, (height - strip) * frameAspect)));
+    const frameHeight = Math.max(1, Math.floor(frameWidth / frameAspect));
+    const frame = beside ? [0, Math.floor((height - frameHeight) / 2)]
+                         : [Math.floor((width - frameWidth) / 2), 0];
+    const free = beside ? [frameWidth, 0, width - frameWidth, height]
+                        : [0, frameHeight, width, height - frameHeight];
+    Object.assign(canvas.style, {left: `${frame[0]}px`, top: `${frame[1]}px`,
+                                 width: `${frameWidth}px`, height: `${frameHeight}px`});
+    Object.assign(controls.style, {left: `${free[0]}px`, top: `${free[1]}px`,
+                                   width: `${free[2]}px`, height: `${free[3]}px`});
+    controls.classList.toggle('beside', beside);
+    return frameWidth;
+  }
+  // How thick the strip must be for what it holds to fit in it, in CSS pixels.
+  function stripNeeded(beside) {
+    let low = Infinity, high = -Infinity;
+    for (const child of controls.children) {
+      if (child === typing) continue;
+      const box = child.getBoundingClientRect();
+      if (box.width === 0) continue;
+      low = Math.min(low, beside ? box.left : box.top);
+      high = Math.max(high, beside ? box.right : box.bottom);
+    }
+    return high > low ? Math.ceil(high - low) + 16 : 0;
+  }
+  function layOut() {
+    if (!touchDevice) return;
+    const sizes = [false, true].map(beside => {
+      let strip = 64;
+      for (let round = 0; round < 3; ++round) {
+        placeFrame(beside, strip);
+        const needed = stripNeeded(beside);
+        if (needed <= strip) break;
+        strip = needed;
+      }
+      return {beside, strip, width: placeFrame(beside, strip)};
+    });
+    const best = sizes[1].width > sizes[0].width ? sizes[1] : sizes[0];
+    placeFrame(best.beside, best.strip);
+  }
+  if (touchDevice) {
+    document.body.classList.add('touch');
+    controls.prepend(bar);
+    let shown = false;
+    try {
+      shown = localStorage.getItem('lapinor-arrows') === '1';
+    } catch (e) {}
+    showCross(shown);
+  }
 
   addEventListener('focus', () => push(Kind.activate));
   addEventListener('blur', () => {
@@ -129,7 +365,9 @@
     }
   }
   addEventListener('resize', () => {
+    layOut();
     fitCanvas();
+    placeOwnButtons();
     if (wake) wake();
   });
   fitCanvas();
@@ -414,6 +652,16 @@
     addLevels(e.dataTransfer.files);
   });
 
+  // A new screen may want the page's buttons out of its way, or a phone's keyboard.
+  function watchScreen() {
+    if (!game) return;
+    const shown = Module._lapinor_screen_shown(game);
+    if (shown === screenShown) return;
+    screenShown = shown;
+    placeOwnButtons();
+    if (touchDevice) typeOnPhone(shown === Screen.nameEntry || shown === Screen.settings);
+  }
+
   // What the game asks of its window (platform/web/*.cpp).
   globalThis.Module = {
     canvas: canvas,
@@ -476,6 +724,7 @@
         const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
         context.putImageData(new ImageData(pixels, width, height), 0, 0, 0, top, width, bottom - top);
         drawn();
+        watchScreen();
       },
       setIcon(rgba, width, height) {
         const icon = document.createElement('canvas');
@@ -530,6 +779,8 @@
       },
       // For the page's tests: the output's analyser and how often it ran dry.
       sound() { return sound; },
+      // For the page's tests: the screen the game last showed.
+      screen() { return screenShown; },
       cannotSave() {
         say('Браузер не даёт сохранять: настройки и рекорды останутся только до закрытия вкладки.',
             'This browser keeps nothing for the page: settings and results last until the tab ' +
@@ -538,6 +789,7 @@
       started(address) {
         game = address;
         canvas.focus();
+        watchScreen();
       },
       ended() {
         game = 0;

@@ -1,5 +1,6 @@
-// The web page's costs, against its budget: the first frame after navigation on localhost, the
-// bytes a visit transfers compressed, and the tab's memory while a game is played.
+// The web page's costs, against its budget: the first frame after navigation on localhost, and on
+// a slow phone over a slow mobile network, the bytes a visit transfers compressed, and the tab's
+// memory while a game is played, on a large window and on a phone.
 //
 //     node bench/web/page_bench.mjs build-web/site [RUNS]
 import {execFileSync, spawn} from 'node:child_process';
@@ -97,21 +98,41 @@ async function launch() {
   return {browser, profile};
 }
 
-const firstFrames = [];
-for (let run = 0; run < runs; ++run) {
+// Milliseconds from navigation to the first frame the game painted, in a browser of its own.
+// A phone (`phone`) is a touch screen 390 x 844 at pixel ratio 3, its processor four times slower
+// than this machine's and its network a slow mobile one: 9 Mb/s down, 170 ms there and back.
+async function firstFrame(phone) {
   const {browser, profile} = await launch();
   const page = await browser.newPage();
-  await page.setViewport({width: 1202, height: 802});
-  await page.goto(url, {waitUntil: 'domcontentloaded'});
-  // Milliseconds from navigation to the first frame the game painted.
+  if (phone) {
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
+                            isMobile: true});
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8,
+    });
+  } else {
+    await page.setViewport({width: 1202, height: 802});
+  }
+  await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 60000});
   const handle = await page.waitForFunction(() => {
     const canvas = document.getElementById('screen');
     const pixel = canvas.getContext('2d').getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1);
     return pixel.data[0] + pixel.data[1] + pixel.data[2] > 0 && performance.now();
-  }, {polling: 'raf', timeout: 30000});
-  firstFrames.push(await handle.jsonValue());
+  }, {polling: 'raf', timeout: 60000});
+  const ms = await handle.jsonValue();
   await browser.close();
   rmSync(profile, {recursive: true, force: true});
+  return ms;
+}
+
+const firstFrames = [];
+const phoneFirstFrames = [];
+for (let run = 0; run < runs; ++run) {
+  firstFrames.push(await firstFrame(false));
+  phoneFirstFrames.push(await firstFrame(true));
 }
 
 let transferred = 0;
@@ -119,34 +140,57 @@ for (const entry of readdirSync(site, {recursive: true, withFileTypes: true})) {
   if (entry.isFile()) transferred += gzipSync(readFileSync(join(entry.path, entry.name))).length;
 }
 
-const {browser, profile} = await launch();
-const page = await browser.newPage();
-// The DevTools connection that drives the page keeps a copy of every response's body for its
-// network panel, in the tab's own memory (about 10 MB for this site); a player's tab has no such
-// copy, so the panel's recording is switched off before the page loads.
-await page._client().send('Network.disable');
-await page.setViewport({width: 1202, height: 802});
-await page.goto(url);
-await new Promise(resolve => setTimeout(resolve, 2500));
-await page.keyboard.press('Escape');
-await page.keyboard.press('Enter');
-const underrunsBefore = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
-for (let i = 0; i < 10; ++i) {
-  await page.keyboard.press(['ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft'][i % 4]);
-  await new Promise(resolve => setTimeout(resolve, 1000));
+// The tab's memory after 10 s of a game steered by keys, or on a phone by swipes.
+async function memoryWhilePlaying(phone) {
+  const {browser, profile} = await launch();
+  const page = await browser.newPage();
+  // The DevTools connection that drives the page keeps a copy of every response's body for its
+  // network panel, in the tab's own memory (about 10 MB for this site); a player's tab has no
+  // such copy, so the panel's recording is switched off before the page loads.
+  await page._client().send('Network.disable');
+  await page.setViewport(phone ? {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
+                                  isMobile: true}
+                               : {width: 1202, height: 802});
+  await page.goto(url);
+  await new Promise(resolve => setTimeout(resolve, 2500));
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Enter');
+  const underrunsBefore = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
+  const swipes = [[0, 60], [60, 0], [0, -60], [-60, 0]];
+  for (let i = 0; i < 10; ++i) {
+    if (phone) {
+      const [dx, dy] = swipes[i % 4];
+      await page.touchscreen.touchStart(195, 130);
+      await page.touchscreen.touchMove(195 + dx, 130 + dy);
+      await page.touchscreen.touchEnd();
+    } else {
+      await page.keyboard.press(['ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft'][i % 4]);
+    }
+    await new Promise(resolve => setTimeout(resolve, 1000));
+  }
+  // Read before the memory is: a memory dump holds the tab up long enough to run the sound dry.
+  const underruns = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
+  const memory = rendererMemory(browser.process().pid);
+  const footprint = await rendererFootprint(browser);
+  await browser.close();
+  rmSync(profile, {recursive: true, force: true});
+  return {memory, footprint, underruns: underruns - underrunsBefore, underrunsBefore};
 }
-// Read before the memory is: a memory dump holds the tab up long enough to run the sound dry.
-const underruns = await page.evaluate(() => Module.lapinorPage.sound()?.underruns ?? -1);
-const memory = rendererMemory(browser.process().pid);
-const footprint = await rendererFootprint(browser);
-await browser.close();
-rmSync(profile, {recursive: true, force: true});
+
+const played = await memoryWhilePlaying(false);
+const playedOnPhone = await memoryWhilePlaying(true);
 server.kill();
 
+const list = values => values.map(t => t.toFixed(0)).join(', ');
 console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms of ${runs}` +
-            ` (${firstFrames.map(t => t.toFixed(0)).join(', ')}); budget 1500 ms`);
+            ` (${list(firstFrames)}); budget 1500 ms`);
+console.log(`first frame on a phone (processor 4x slower, 9 Mb/s, 170 ms): median ${
+    median(phoneFirstFrames).toFixed(0)} ms of ${runs} (${list(phoneFirstFrames)}); budget 3000 ms`);
 console.log(`site transferred gzip: ${(transferred / 1e6).toFixed(2)} MB; budget 8 MB`);
-console.log(`tab memory while playing: ${(footprint / 1048576).toFixed(1)} MB as Chromium counts` +
-            ` it (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's process` +
-            ` alone maps; budget 64 MB; sound output ran dry ${underruns - underrunsBefore}` +
-            ` times in 10 s of play (${underrunsBefore} before)`);
+for (const [where, {memory, footprint, underruns, underrunsBefore}, budget] of
+         [['', played, 64], [' on a phone', playedOnPhone, 48]]) {
+  console.log(`tab memory while playing${where}: ${(footprint / 1048576).toFixed(1)} MB as Chromium` +
+              ` counts it (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's` +
+              ` process alone maps; budget ${budget} MB; sound output ran dry ${underruns}` +
+              ` times in 10 s of play (${underrunsBefore} before)`);
+}

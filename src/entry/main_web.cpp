@@ -60,6 +60,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapinor_page_leaving(void* game, int closin
     lapinor::SaveChangedSettings(app);
 }
 
+// The screen the game shows, as it numbers them (game/GameState.h), for the page to lay its own
+// controls around: its buttons step aside from a game being played, and a phone's keyboard opens
+// where a name is typed.
+extern "C" EMSCRIPTEN_KEEPALIVE int lapinor_screen_shown(void* game) {
+    return static_cast<lapinor::Application*>(game)->state.screenMode;
+}
+
 int main() {
     const bool kept = lapinor::platform::OpenPlayerStorage();
     (void)kept;  // the page says so itself; the game plays on either way

@@ -72,8 +72,11 @@ let pageMade = Promise.resolve();
 // Opens the game; resolves once it has started and drawn. Console errors and uncaught page
 // errors are gathered in page.problems. `browser` may be a browser context; in a window of its own
 // (`inWindow`) the page is shown beside the others, where a tab behind another is hidden.
+// A touch screen (`touch`) is a phone's or a tablet's: touch events, and the page laid out as a
+// phone's browser lays it out.
 export async function openGame(browser, context, {lang = 'en', width = 601, height = 401,
-                                                  scale = 1, before = null, inWindow = false} = {}) {
+                                                  scale = 1, before = null, inWindow = false,
+                                                  touch = false} = {}) {
   const made = pageMade.then(() => browser.newPage(inWindow ? {type: 'window'} : undefined));
   pageMade = made.catch(() => {});
   const page = await made;
@@ -90,7 +93,8 @@ export async function openGame(browser, context, {lang = 'en', width = 601, heig
     if (response.status() >= 400) page.missing.push(`${response.status()} ${response.url()}`);
   });
   page.on('pageerror', error => page.problems.push(String(error)));
-  await page.setViewport({width, height, deviceScaleFactor: scale});
+  await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch,
+                          isMobile: touch});
   if (before) await page.evaluateOnNewDocument(before);
   await page.goto(`${context.url}?lang=${lang}`);
   await waitForStart(page);

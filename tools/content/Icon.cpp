@@ -101,4 +101,22 @@ std::vector<std::uint8_t> PaintDesktopIcon(int size) {
     return rgba;
 }
 
+std::vector<std::uint8_t> PaintHomeScreenIcon(int size, float inner) {
+    const int drawn = static_cast<int>(std::lround(static_cast<float>(size) * inner));
+    const int offset = (size - drawn) / 2;
+    const std::vector<std::uint8_t> icon = PaintDesktopIcon(drawn);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4), 0);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (int y = 0; y < drawn; ++y) {
+        for (int x = 0; x < drawn; ++x) {
+            const std::uint8_t* from = &icon[static_cast<std::size_t>((y * drawn + x) * 4)];
+            std::uint8_t* to =
+                &rgba[static_cast<std::size_t>(((y + offset) * size + x + offset) * 4)];
+            // Over black, the soft edge is the colour times its coverage.
+            for (int c = 0; c < 3; ++c) to[c] = static_cast<std::uint8_t>(from[c] * from[3] / 255);
+        }
+    }
+    return rgba;
+}
+
 }  // namespace lapinor::content

@@ -15,4 +15,9 @@ Canvas PaintIcon();
 // see-through around the drawing.
 std::vector<std::uint8_t> PaintDesktopIcon(int size);
 
+// The icon of a phone's home screen: the same drawing in the middle `inner` part of a `size` ×
+// `size` square, over the page's black up to its edges. A phone may cut the square into a circle
+// or a rounded square; the middle four fifths are never cut.
+std::vector<std::uint8_t> PaintHomeScreenIcon(int size, float inner);
+
 }  // namespace lapinor::content

@@ -117,7 +117,19 @@ std::vector<Job> WebJobs(const fs::path& web) {
         const std::string name = "icon-" + std::to_string(size) + ".png";
         jobs.push_back(
             {name, [=] { return WritePng(web / name, size, size, PaintDesktopIcon(size)); }});
+        // For a home screen that shapes its icons: the drawing inside the part never cut away.
+        const std::string maskable = "icon-maskable-" + std::to_string(size) + ".png";
+        jobs.push_back({maskable, [=] {
+                            return WritePng(web / maskable, size, size,
+                                            PaintHomeScreenIcon(size, 0.7f));
+                        }});
     }
+    // The home screen icon of an iPhone or iPad, which rounds its corners itself and fills what
+    // is see-through with black anyway.
+    jobs.push_back({"apple-touch-icon.png", [=] {
+                        return WritePng(web / "apple-touch-icon.png", 180, 180,
+                                        PaintHomeScreenIcon(180, 0.85f));
+                    }});
     return jobs;
 }
 
