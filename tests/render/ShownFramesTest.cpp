@@ -155,9 +155,9 @@ TEST_P(ShownFrames, TheWindowAlwaysShowsWhatTheGameWouldPaintNow) {
 
 INSTANTIATE_TEST_SUITE_P(AtWindowSizes, ShownFrames,
                          ::testing::Values(Size{601, 401}, Size{1202, 802}, Size{800, 600}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Size>& size) {
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
                          });
 
 }  // namespace
