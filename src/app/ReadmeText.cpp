@@ -138,6 +138,18 @@ lapinor --list-levels показывает все уровни, lapinor --remove
 (например lev13.res) и увеличьте число в levnum.dat.
 )";
 
+constexpr std::string_view kRussianTouch = R"(
+На телефоне и планшете
+----------------------
+Змейку поворачивает взмах пальцем по экрану в ту сторону, куда ей
+ползти; пока палец не отпущен, змейка спешит, как с зажатой стрелкой.
+Касание нажимает то, что нажал бы щелчок мышью. Кнопки под полем или
+сбоку от него заменяют клавиши: "Назад" (Esc), "Пауза" (P), "Справка"
+(F1); "Стрелки" показывают стрелки на экране для тех, кому удобнее
+нажимать. Имя набирается на клавиатуре телефона: она открывается сама.
+Там же кнопки "+ Своя картинка" и "Уровни".
+)";
+
 constexpr std::string_view kRussianPageLevels = R"(
 Свои картинки
 -------------
@@ -223,6 +235,7 @@ std::string Russian(const ReadmeReader& reader) {
     text += kRussianHallOfFame;
     text += RussianHallOfFameKept(reader);
     if (reader.kind == Kind::browser) {
+        text += kRussianTouch;
         text += kRussianPageLevels;
     } else {
         text += "\nСвои картинки\n-------------\n";
@@ -347,6 +360,18 @@ shows every level, lapinor --remove-level 13 removes the thirteenth
 number in levnum.dat.
 )";
 
+constexpr std::string_view kEnglishTouch = R"(
+On a phone or a tablet
+----------------------
+A swipe across the screen turns the snake the way it points; while the
+finger stays down the snake hurries, as with an arrow key held. A tap
+presses what a click would. The buttons below the board, or beside it,
+stand for keys: "Back" (Esc), "Pause" (P), "Help" (F1); "Arrows" shows
+arrows on the screen for those who would rather press. The name is
+typed on the phone's own keyboard, which opens by itself. The buttons
+"+ Your picture" and "Levels" are there too.
+)";
+
 constexpr std::string_view kEnglishPageLevels = R"(
 Your own pictures
 -----------------
@@ -434,6 +459,7 @@ std::string English(const ReadmeReader& reader) {
     text += kEnglishHallOfFame;
     text += EnglishHallOfFameKept(reader);
     if (reader.kind == Kind::browser) {
+        text += kEnglishTouch;
         text += kEnglishPageLevels;
     } else {
         text += "\nYour own pictures\n-----------------\n";
