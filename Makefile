@@ -33,9 +33,11 @@ SANITIZER_ENV := \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Optimised as the sanitizers advise (-O1), and with line tables only (-g1): enough to name every
+# frame of a report, in a third less of the compiler's time than full debugging information.
 test-sanitized: setup
 	cmake -S . -B $(SANITIZED_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAPINOR_WERROR=$(WERROR) \
-	  -DLAPINOR_SANITIZE=ON
+	  -DLAPINOR_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
 	cd $(SANITIZED_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
@@ -140,11 +142,12 @@ windows: build
 	$(WINE_ENV) cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows build's tests under wine, in a wine prefix made anew for the run and a wine server
-# kept for its length; the setup and the zip are made first, for the setup's own test.
+# kept for its length; the setup and the zip are made first, for the setup's own test. A program
+# that waits on wine for ever fails after five minutes rather than holding the run up.
 test-windows: windows-package
 	$(WINE_ENV) $(WINE_RUN) --stop
 	rm -rf $(WINDOWS_BUILD)/wine
-	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; \
+	cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300; status=$$?; \
 	  $(WINE_ENV) $(WINE_RUN) --stop; exit $$status
 
 # What a Windows player downloads: Lapinor-1.6b-setup.exe (an installer for one player, no
