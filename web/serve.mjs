@@ -1,8 +1,12 @@
 // Serves the built site on this machine only: `node web/serve.mjs SITE_DIR [PORT]`. Any web
 // server will do for the site; this one needs nothing beyond the node the build already has.
+// As most web servers do, it sends what compresses (the page, the game's code and its packed
+// files) compressed, with brotli or gzip as the browser accepts; pictures and music are sent as
+// they are.
 import {createServer} from 'node:http';
-import {readFile, stat} from 'node:fs/promises';
+import {readdir, readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const port = Number(process.argv[3] || 8601);
@@ -13,6 +17,22 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.txt': 'text/plain',
   '.mp3': 'audio/mpeg',
 };
+const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest',
+                              '.txt']);
+
+// Each file compressed once for as long as it stays the same.
+const compressed = new Map();
+function compress(file, modified, body, encoding) {
+  const key = `${encoding} ${file}`;
+  const kept = compressed.get(key);
+  if (kept && kept.modified === modified) return kept.body;
+  const packed = encoding === 'br'
+      ? brotliCompressSync(body, {params: {[constants.BROTLI_PARAM_QUALITY]: 9,
+                                           [constants.BROTLI_PARAM_SIZE_HINT]: body.length}})
+      : gzipSync(body, {level: 9});
+  compressed.set(key, {modified, body: packed});
+  return packed;
+}
 
 const server = createServer(async (request, response) => {
   const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -22,16 +42,35 @@ const server = createServer(async (request, response) => {
     response.writeHead(403).end();
     return;
   }
+  let body, modified;
   try {
-    if (!(await stat(file)).isFile()) throw new Error('not a file');
-    const body = await readFile(file);
-    response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream',
-                             'Cache-Control': 'no-cache'});
-    response.end(body);
+    const info = await stat(file);
+    if (!info.isFile()) throw new Error('not a file');
+    modified = info.mtimeMs;
+    body = await readFile(file);
   } catch {
     response.writeHead(404).end();
+    return;
   }
+  const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream',
+                   'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'};
+  const accepted = String(request.headers['accept-encoding'] || '');
+  const encoding = !compressible.has(extname(file)) ? null
+                   : /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
+  if (encoding) {
+    body = compress(file, modified, body, encoding);
+    headers['Content-Encoding'] = encoding;
+  }
+  response.writeHead(200, headers);
+  response.end(body);
 });
+// Compressed before the first visit, which would otherwise wait for it.
+for (const entry of await readdir(site, {recursive: true, withFileTypes: true})) {
+  const file = join(entry.parentPath ?? entry.path, entry.name);
+  if (!entry.isFile() || !compressible.has(extname(file))) continue;
+  const [info, body] = await Promise.all([stat(file), readFile(file)]);
+  for (const encoding of ['br', 'gzip']) compress(file, info.mtimeMs, body, encoding);
+}
 server.listen(port, '127.0.0.1', () => {
   console.log(`Lapinor is at http://127.0.0.1:${server.address().port}/`);
 });
