@@ -209,11 +209,14 @@
   const typing = document.getElementById('typing');
   const kept = ' ';
   let typed = [...kept];
+  function startTypingOver() {
+    typing.value = kept;
+    typed = [...kept];
+  }
   function typeOnPhone(on) {
     if (on) {
       if (document.activeElement === typing) return;
-      typing.value = kept;
-      typed = [...kept];
+      startTypingOver();
       typing.focus({preventScroll: true});
       typing.setSelectionRange(kept.length, kept.length);
     } else if (document.activeElement === typing) {
@@ -232,15 +235,9 @@
     for (const letter of now.slice(same)) push(Kind.keyPress, 0, letter.codePointAt(0));
     typed = now;
     // A word the keyboard is still composing may yet change; once done, the input starts over.
-    if (!e.isComposing) {
-      typing.value = kept;
-      typed = [...kept];
-    }
+    if (!e.isComposing) startTypingOver();
   });
-  typing.addEventListener('compositionend', () => {
-    typing.value = kept;
-    typed = [...kept];
-  });
+  typing.addEventListener('compositionend', startTypingOver);
 
   // Where the frame is on the page, in CSS pixels: the game draws it letterboxed into the canvas.
   function frameBox() {
@@ -302,13 +299,12 @@
     if (!touchDevice) return;
     const sizes = [false, true].map(beside => {
       let strip = 64;
-      for (let round = 0; round < 3; ++round) {
-        placeFrame(beside, strip);
-        const needed = stripNeeded(beside);
-        if (needed <= strip) break;
-        strip = needed;
+      let width = placeFrame(beside, strip);
+      for (let round = 0; round < 3 && stripNeeded(beside) > strip; ++round) {
+        strip = stripNeeded(beside);
+        width = placeFrame(beside, strip);
       }
-      return {beside, strip, width: placeFrame(beside, strip)};
+      return {beside, strip, width};
     });
     const best = sizes[1].width > sizes[0].width ? sizes[1] : sizes[0];
     placeFrame(best.beside, best.strip);

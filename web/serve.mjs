@@ -20,12 +20,13 @@ const types = {
 const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest',
                               '.txt']);
 
-// Each file compressed once for as long as it stays the same.
+// Each file read and compressed once for as long as it stays the same.
 const compressed = new Map();
-function compress(file, modified, body, encoding) {
+async function compress(file, modified, encoding) {
   const key = `${encoding} ${file}`;
   const kept = compressed.get(key);
   if (kept && kept.modified === modified) return kept.body;
+  const body = await readFile(file);
   const packed = encoding === 'br'
       ? brotliCompressSync(body, {params: {[constants.BROTLI_PARAM_QUALITY]: 9,
                                            [constants.BROTLI_PARAM_SIZE_HINT]: body.length}})
@@ -42,25 +43,21 @@ const server = createServer(async (request, response) => {
     response.writeHead(403).end();
     return;
   }
-  let body, modified;
-  try {
-    const info = await stat(file);
-    if (!info.isFile()) throw new Error('not a file');
-    modified = info.mtimeMs;
-    body = await readFile(file);
-  } catch {
-    response.writeHead(404).end();
-    return;
-  }
   const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream',
                    'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'};
   const accepted = String(request.headers['accept-encoding'] || '');
   const encoding = !compressible.has(extname(file)) ? null
                    : /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
-  if (encoding) {
-    body = compress(file, modified, body, encoding);
-    headers['Content-Encoding'] = encoding;
+  let body;
+  try {
+    const info = await stat(file);
+    if (!info.isFile()) throw new Error('not a file');
+    body = encoding ? await compress(file, info.mtimeMs, encoding) : await readFile(file);
+  } catch {
+    response.writeHead(404).end();
+    return;
   }
+  if (encoding) headers['Content-Encoding'] = encoding;
   response.writeHead(200, headers);
   response.end(body);
 });
@@ -68,8 +65,8 @@ const server = createServer(async (request, response) => {
 for (const entry of await readdir(site, {recursive: true, withFileTypes: true})) {
   const file = join(entry.parentPath ?? entry.path, entry.name);
   if (!entry.isFile() || !compressible.has(extname(file))) continue;
-  const [info, body] = await Promise.all([stat(file), readFile(file)]);
-  for (const encoding of ['br', 'gzip']) compress(file, info.mtimeMs, body, encoding);
+  const info = await stat(file);
+  for (const encoding of ['br', 'gzip']) await compress(file, info.mtimeMs, encoding);
 }
 server.listen(port, '127.0.0.1', () => {
   console.log(`Lapinor is at http://127.0.0.1:${server.address().port}/`);

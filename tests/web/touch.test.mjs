@@ -17,18 +17,25 @@ async function expectScreen(page, screen, what, timeout = 5000) {
   }, timeout);
 }
 
-// Where a point of the 601 x 401 frame is on the page, in CSS pixels, through the canvas's box
-// and the game's letterbox inside it.
-async function framePoint(page, x, y) {
-  return page.evaluate((x, y) => {
+// Where the 601 x 401 frame lies on the page, in CSS pixels: the canvas's box, and the game's
+// letterbox inside it.
+function frameOnPage(page) {
+  return page.evaluate(() => {
     const canvas = Module.lapinorPage.canvas;
     const box = canvas.getBoundingClientRect();
     const fit = Math.min(canvas.width / 601, canvas.height / 401);
     const ratio = canvas.width / box.width;
-    const left = Math.round((canvas.width - 601 * fit) / 2);
-    const top = Math.round((canvas.height - 401 * fit) / 2);
-    return [box.left + (left + (x + 0.5) * fit) / ratio, box.top + (top + (y + 0.5) * fit) / ratio];
-  }, x, y);
+    const left = box.left + Math.round((canvas.width - 601 * fit) / 2) / ratio;
+    const top = box.top + Math.round((canvas.height - 401 * fit) / 2) / ratio;
+    return {left, top, right: left + 601 * fit / ratio, bottom: top + 401 * fit / ratio};
+  });
+}
+
+// Where a point of the frame is on the page: the middle of its pixel.
+async function framePoint(page, x, y) {
+  const frame = await frameOnPage(page);
+  const scale = (frame.right - frame.left) / 601;
+  return [frame.left + (x + 0.5) * scale, frame.top + (y + 0.5) * scale];
 }
 
 async function tap(page, x, y) {
@@ -67,17 +74,9 @@ async function press(page, selector) {
   await sleep(150);
 }
 
-// The rectangles of the page's own buttons shown now and of the frame; the buttons meeting the
-// frame, by their text.
+// The page's own buttons shown now whose rectangles meet the frame's, by their text.
 async function buttonsOverFrame(page) {
-  return page.evaluate(() => {
-    const canvas = Module.lapinorPage.canvas;
-    const box = canvas.getBoundingClientRect();
-    const fit = Math.min(canvas.width / 601, canvas.height / 401);
-    const ratio = canvas.width / box.width;
-    const left = box.left + Math.round((canvas.width - 601 * fit) / 2) / ratio;
-    const top = box.top + Math.round((canvas.height - 401 * fit) / 2) / ratio;
-    const frame = {left, top, right: left + 601 * fit / ratio, bottom: top + 401 * fit / ratio};
+  return page.evaluate(frame => {
     const over = [];
     for (const button of document.querySelectorAll('button, label')) {
       const r = button.getBoundingClientRect();
@@ -90,7 +89,7 @@ async function buttonsOverFrame(page) {
       }
     }
     return over;
-  });
+  }, await frameOnPage(page));
 }
 
 // Nothing of the page moved or zoomed under the finger.

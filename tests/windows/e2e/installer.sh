@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Windows setup as a player meets it, in a wine prefix of its own, on a virtual display: a
+# The Windows setup as a player meets it, in the wine prefix of its own that own_prefix.sh gives
+# it (LAPINOR_WINEPREFIX), on a virtual display: a
 # silent install lays the game, its Start menu entry and its entry among the installed apps; the
 # game started from the shortcut's target opens its window and makes the player's folder in
 # %APPDATA%\Lapinor; the uninstaller takes away everything it laid, and leaves the player's data.
@@ -11,11 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 on_virtual_display "$0" "$@"
 setup=$(realpath "$1")
 wine_run=$(realpath "$2")
-export LAPINOR_WINEPREFIX
-LAPINOR_WINEPREFIX=$(mktemp -d /tmp/lapinor-setup-prefix.XXXXXX)/wine
+[ -n "${LAPINOR_WINEPREFIX:-}" ] || fail "run it through own_prefix.sh: it installs into the prefix"
 pid=""
 start_window_manager
-trap 'kill $pid $wm 2>/dev/null || true; "$wine_run" --stop; rm -rf "$(dirname "$LAPINOR_WINEPREFIX")"' EXIT
+trap 'kill $pid $wm 2>/dev/null || true' EXIT
 
 "$wine_run" "$setup" /S || fail "the silent setup failed: $?"
 user=$(ls "$LAPINOR_WINEPREFIX/drive_c/users" | grep -v -x Public | head -n 1)
