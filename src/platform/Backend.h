@@ -12,7 +12,8 @@
 //  game pads             (inside the window)   Gamepads         WebGamepads       XInputPads
 //  sound output          an AudioOutput        SdlAudioOutput   WebAudioOutput    WasapiOutput
 //                        pulling the Mixer
-//  sound streams         OpenSoundStream       SndfileStream    BrowserSounds     MediaFoundation-
+//  sound streams         OpenSoundStream       SndfileStream    BrowserSounds     WavStream,
+//                                                                                 MediaFoundation-
 //                                                                                 Stream
 //  letters               OpenFontLibrary       Fonts            AtlasFonts        AtlasFonts
 //  pictures              DecodeJpeg,           Jpeg, Png,       BrowserPictures   WicPictures

@@ -145,33 +145,135 @@ std::string ContentBytes(const std::string& name, std::size_t most) {
     return bytes;
 }
 
-// A 2 KB PCM WAV whose format chunk says what it likes.
-std::string WavClaiming(std::uint32_t channels, std::uint32_t rate) {
-    std::string bytes;
-    auto put = [&](std::uint32_t v, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    const std::uint32_t data = 2048;
-    bytes += "RIFF";
-    put(36 + data, 4);
+void PutLittle(std::string& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+// What a WAV's format block says; the frame size follows from it unless told otherwise.
+struct WavFormat {
+    std::uint16_t tag = 1;  // 1 whole numbers, 3 floats, 0xFFFE either in the extensible form
+    std::uint16_t channels = 2;
+    std::uint32_t rate = 44100;
+    std::uint16_t bits = 16;
+    std::uint16_t subFormat = 1;  // the extensible form's
+    int frameBytes = -1;          // a lie when set
+};
+
+// A WAV file of `format` around `data`; a format block of 40 bytes for the extensible form.
+std::string WavOf(const WavFormat& format, const std::string& data) {
+    const bool extensible = format.tag == 0xFFFE;
+    const std::uint32_t blockSize = extensible ? 40 : 16;
+    const std::uint32_t frameBytes = format.frameBytes >= 0
+                                         ? static_cast<std::uint32_t>(format.frameBytes)
+                                         : format.channels * (format.bits / 8u);
+    std::string bytes = "RIFF";
+    PutLittle(bytes, 4 + 8 + blockSize + 8 + static_cast<std::uint32_t>(data.size()), 4);
     bytes += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);  // integer samples
-    put(channels, 2);
-    put(rate, 4);
-    put(rate * channels * 2u, 4);
-    put(channels * 2u, 2);
-    put(16, 2);
+    PutLittle(bytes, blockSize, 4);
+    PutLittle(bytes, format.tag, 2);
+    PutLittle(bytes, format.channels, 2);
+    PutLittle(bytes, format.rate, 4);
+    PutLittle(bytes, format.rate * frameBytes, 4);
+    PutLittle(bytes, frameBytes, 2);
+    PutLittle(bytes, format.bits, 2);
+    if (extensible) {
+        PutLittle(bytes, 22, 2);
+        PutLittle(bytes, format.bits, 2);
+        PutLittle(bytes, 3, 4);  // front left and right
+        PutLittle(bytes, format.subFormat, 2);
+        bytes += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
     bytes += "data";
-    put(data, 4);
-    bytes += std::string(data, '\x40');
-    return bytes;
+    PutLittle(bytes, static_cast<std::uint32_t>(data.size()), 4);
+    return bytes + data;
+}
+
+// A 2 KB PCM WAV whose format chunk says what it likes.
+std::string WavClaiming(std::uint16_t channels, std::uint32_t rate) {
+    return WavOf({.channels = channels, .rate = rate}, std::string(2048, '\x40'));
+}
+
+// The samples of a file as its own stream gives them, in its own channels and rate.
+std::vector<float> StreamSamples(const std::string& path) {
+    std::unique_ptr<SoundStream> stream = OpenSoundStream(path);
+    std::vector<float> all;
+    if (!stream) return all;
+    std::vector<float> buffer(64 * static_cast<std::size_t>(stream->Channels()));
+    while (const std::int64_t got = stream->ReadFrames(buffer.data(), 64)) {
+        all.insert(all.end(), buffer.begin(), buffer.begin() + got * stream->Channels());
+    }
+    return all;
+}
+
+// Every plain sample format a WAV can hold, scaled as the desktop's decoder scales it: the most
+// negative whole number is -1, and half the range is 0.5.
+TEST(SoundStream, EveryPlainSampleFormatReadsAsTheDesktopScalesIt) {
+    ScratchFolder folder;
+    std::string float32, float64;
+    for (const float value : {-1.0f, 0.0f, 0.5f, 0.25f}) {
+        float32.append(reinterpret_cast<const char*>(&value), 4);
+        const double wide = value;
+        float64.append(reinterpret_cast<const char*>(&wide), 8);
+    }
+    struct Case {
+        const char* name;
+        WavFormat format;
+        std::string data;  // two stereo frames: -1, 0, 0.5, 0.25
+    };
+    const Case cases[] = {
+        {"8-bit", {.bits = 8}, std::string("\x00\x80\xC0\xA0", 4)},
+        {"16-bit", {}, std::string("\x00\x80\x00\x00\x00\x40\x00\x20", 8)},
+        {"24-bit",
+         {.bits = 24},
+         std::string("\x00\x00\x80\x00\x00\x00\x00\x00\x40\x00\x00\x20", 12)},
+        {"32-bit", {.bits = 32}, std::string("\0\0\0\x80\0\0\0\0\0\0\0\x40\0\0\0\x20", 16)},
+        {"32-bit floats", {.tag = 3, .bits = 32}, float32},
+        {"64-bit floats", {.tag = 3, .bits = 64}, float64},
+        {"extensible 16-bit", {.tag = 0xFFFE}, std::string("\x00\x80\x00\x00\x00\x40\x00\x20", 8)},
+        {"extensible floats", {.tag = 0xFFFE, .bits = 32, .subFormat = 3}, float32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> samples =
+            StreamSamples(folder.Write("format.wav", WavOf(c.format, c.data)));
+        EXPECT_EQ(samples, (std::vector<float>{-1.0f, 0.0f, 0.5f, 0.25f}));
+    }
+}
+
+// Headers that lie about their samples give no sound, and no other decoder is asked to guess.
+TEST(SoundStream, AWavWhoseHeaderLiesGivesNoSound) {
+    ScratchFolder folder;
+    const std::string frames(64, '\x10');
+    const std::string good = WavOf({}, frames);
+    // The format block's size (at 16) made to reach past the end of the file.
+    std::string formatPastTheEnd = good;
+    formatPastTheEnd[16] = '\xFF';
+    formatPastTheEnd[17] = '\xFF';
+    std::string dataFirst = "RIFF" + good.substr(4, 8) + good.substr(36) + good.substr(12, 24);
+    const std::string files[] = {
+        WavOf({.frameBytes = 3}, frames),       // a frame size that fits no two 16-bit channels
+        WavOf({.bits = 12}, frames),            // samples of no whole number of bytes
+        WavOf({.channels = 0}, frames),         // no channels
+        WavOf({.tag = 3, .bits = 16}, frames),  // floats of 16 bits
+        WavOf({}, ""),                          // no sound data
+        formatPastTheEnd,
+        dataFirst,           // sound before its format
+        good.substr(0, 40),  // cut inside the data chunk's header
+    };
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(StreamSamples(folder.Write("lie.wav", files[i])).empty());
+    }
+    // A data chunk claiming more than the file holds has what the file holds, in whole frames.
+    std::string longer = WavOf({}, frames + "\x01");
+    longer[41] = '\x10';  // 4 KB and more
+    EXPECT_EQ(StreamSamples(folder.Write("long.wav", longer)).size(), 32u);
 }
 
 TEST(SoundStream, SoundsOutsideWhatRecordingsUseAreRefused) {
     ScratchFolder folder;
     struct Case {
-        std::uint32_t channels;
+        std::uint16_t channels;
         std::uint32_t rate;
         bool opens;
     };

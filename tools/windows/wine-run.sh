@@ -34,4 +34,8 @@ flock -u 9
 exec 9>&-
 # Windows ends a printed line with CR LF; the tools reading the output here (CTest's discovery of
 # GoogleTest's cases among them) expect LF.
-wine "$@" | tr -d '\r'
+status=0
+wine "$@" | tr -d '\r' || status=${PIPESTATUS[0]}
+# A program that failed before it printed anything leaves at least this behind.
+[ "$status" = 0 ] || echo "wine-run.sh: $(basename "$1") ended with status $status" >&2
+exit "$status"

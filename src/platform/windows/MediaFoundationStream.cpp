@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/AudioDecoder.h"
+#include "platform/windows/WavStream.h"
 #include "platform/windows/Wide.h"
 
 namespace lapinor::platform {
@@ -102,12 +103,15 @@ class CheckedFile {
                (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
 
+    // The open file, for a reader that takes it over (and leaves INVALID_HANDLE_VALUE here).
+    HANDLE& Handle() { return handle_; }
+
   private:
     HANDLE handle_;
 };
 
 // A sound file decoded by Media Foundation's source reader into 32-bit float samples in the
-// file's own channels and rate (the WAV and MP3 decoders Windows ships).
+// file's own channels and rate: the MP3s, and WAVs of a codec's (the decoders Windows ships).
 class MediaFoundationStream final : public SoundStream {
   public:
     MediaFoundationStream(const MediaFoundation& calls, ComPtr<IMFSourceReader> reader)
@@ -240,8 +244,11 @@ class MediaFoundationStream final : public SoundStream {
 std::unique_ptr<SoundStream> OpenSoundStream(const std::string& nativePath) {
     try {
         const std::wstring path = Widen(nativePath);
-        const CheckedFile file(path);
-        if (!file.IsRegularFile() || !ComOnThisThread()) return nullptr;
+        CheckedFile file(path);
+        if (!file.IsRegularFile()) return nullptr;
+        WavOpening wav = OpenPlainWav(file.Handle());
+        if (wav.plain) return std::move(wav.stream);
+        if (!ComOnThisThread()) return nullptr;
         const MediaFoundation* calls = MediaFoundationStarted();
         if (calls == nullptr) return nullptr;
         ComPtr<IMFByteStream> bytes;
