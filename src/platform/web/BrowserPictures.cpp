@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/Jpeg.h"
 #include "platform/PictureHeader.h"
+#include "platform/PlainBmp.h"
 #include "platform/Png.h"
 
 namespace lapinor::platform {
@@ -125,6 +126,15 @@ PictureRead Decode(std::FILE* file, PictureHeader::Kind kind, Image& image, Size
     if (!budget.Allows(header.width, header.height)) {
         read.outcome = PictureRead::Outcome::tooLarge;
         return read;
+    }
+    if (kind == PictureHeader::Kind::bmp) {
+        // The game's own skin and icon are plain BMPs, read here without a trip to the browser
+        // each: two dozen of them before the first frame.
+        const PlainBmp plain = DecodePlainBmp(bytes, image);
+        if (plain != PlainBmp::notPlain) {
+            if (plain == PlainBmp::loaded) read.outcome = PictureRead::Outcome::loaded;
+            return read;
+        }
     }
     const Size size = CoveringSize(header, atLeast);
     Image decoded;
