@@ -797,10 +797,13 @@
 
   document.getElementById('play-again').addEventListener('click', () => location.reload());
 
+  // The music's bytes are asked for once the game is on the screen (site-tracks.js.in).
+  const tracksFetched = firstFrameShown.then(() => Module.lapinorFetchSiteTracks?.());
   // Once the site is kept in the browser, the game installs and plays offline. The worker
-  // fetches the whole site again to keep it, so it starts once the game is on the screen.
+  // fetches the whole site again to keep it, so it starts once the game is on the screen and its
+  // music has come.
   if ('serviceWorker' in navigator) {
-    firstFrameShown.then(() => navigator.serviceWorker.register('service-worker.js'))
+    tracksFetched.then(() => navigator.serviceWorker.register('service-worker.js'))
         .catch(() => {});
   }
 })();

@@ -14,7 +14,7 @@ export const tests = [{
     await page.reload();
     await waitForStart(page);
     const tracks = await page.evaluate(() => ['inmenu.mp3', 'ingame.mp3', 'inrage.mp3'].filter(
-        name => Module.FS.analyzePath(`/lapinor/game/sounds/${name}`).object?.lapinorBlob));
+        name => Module.FS.analyzePath(`/lapinor/game/sounds/${name}`).object?.lapinorTrack));
     if (tracks.length !== 3) throw new Error(`with no server the page has only ${tracks.join()}`);
     await page.keyboard.press('Escape');
     if (!((await loudestWithin(page, 1500, 1e-3)) > 1e-3)) {

@@ -5,6 +5,16 @@
 // half a 16-bit step, while the page holds only seconds of it.
 import {loudest, loudestWithin, openGame, sleep, withBrowser} from './page.mjs';
 
+// How many tracks are streamed once none waits for its bytes any longer (site-tracks.js.in).
+async function settledTracks(page) {
+  const handle = await page.waitForFunction(() => {
+    const sounds = [...Module.lapinorSounds.all.values()];
+    const waiting = sounds.some(sound => sound.read && !sound.head && !sound.failed);
+    return !waiting && sounds.filter(sound => sound.head).length + 1;
+  }, {timeout: 10000});
+  return (await handle.jsonValue()) - 1;
+}
+
 export const tests = [{
   name: 'menu music within a second of the first key; underruns in ten seconds of play',
   // The browser's own rule: no sound before the player's first key.
@@ -70,10 +80,11 @@ export const tests = [{
     const page = await openGame(browser, context, {lang: 'en'});
     await page.keyboard.press('Escape');
     await sleep(1500);
+    await settledTracks(page);
     return page.evaluate(async () => {
       const held = [];
       for (const sound of Module.lapinorSounds.all.values()) {
-        if (!sound.read) continue;
+        if (!sound.head) continue;
         const chunks = sound.chunks.reduce((sum, chunk) => sum + chunk.data.length, 0);
         held.push((sound.head.length + chunks) / sound.channels / sound.rate);
       }
@@ -83,12 +94,18 @@ export const tests = [{
       const results = [];
       // One track read from the browser's copy a few frames at a time, one from bytes in memory.
       for (const [name, fromBlob] of [['inmenu.mp3', true], ['inrage.mp3', false]]) {
-        const blob = Module.FS.lookupPath(`/lapinor/game/sounds/${name}`).node.lapinorBlob;
-        if (!blob) throw new Error(`${name} is not the site's`);
+        const site = Module.FS.lookupPath(`/lapinor/game/sounds/${name}`).node.lapinorTrack;
+        if (!site) throw new Error(`${name} is not the site's`);
+        const blob = await Module.lapinorSiteTrackBytes(site);
         const bytes = new Uint8Array(await blob.arrayBuffer());
         const whole = await new OfflineAudioContext(1, 1, 44100).decodeAudioData(bytes.slice().buffer);
         const track = await Module.lapinorStreamMusic(fromBlob ? blob : bytes);
         if (!track) throw new Error(`${name} is not streamed`);
+        // What the page said of the track before its bytes came is what they hold.
+        if (track.channels !== site.channels || track.rate !== site.rate) {
+          throw new Error(`${name} was named ${site.channels} channels at ${site.rate} Hz, ` +
+                          `has ${track.channels} at ${track.rate}`);
+        }
         const channels = [...Array(whole.numberOfChannels).keys()].map(c => whole.getChannelData(c));
         const into = new Float32Array(4096 * track.channels);
         let worst = 0;
@@ -138,8 +155,7 @@ export const tests = [{
     const found = await page.evaluate(() => ['inmenu.mp3', 'ingame.mp3', 'inrage.mp3'].map(
         name => Module.FS.analyzePath(`/lapinor/game/sounds/${name}`).exists));
     if (found.join() !== there) throw new Error(`tracks there: ${found.join()}`);
-    const streamed = await page.evaluate(
-        () => [...Module.lapinorSounds.all.values()].filter(sound => sound.read).length);
+    const streamed = await settledTracks(page);
     if (streamed !== 2) throw new Error(`${streamed} tracks streamed, not the other two`);
     await page.keyboard.press('Escape');
     const most = await loudestWithin(page, 1500, 1e-3);

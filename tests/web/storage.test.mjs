@@ -23,14 +23,16 @@ const refusals = {
   },
 };
 
-// Counts what the page writes into its note.
+// Counts what the page writes into its note, from before the page has parsed: the game may
+// start, and say so, before the document is whole.
 function countNotes() {
-  addEventListener('DOMContentLoaded', () => {
-    globalThis.notesShown = [];
-    new MutationObserver(() => notesShown.push(document.getElementById('note').textContent))
-        .observe(document.getElementById('note'), {childList: true, characterData: true,
-                                                   subtree: true});
-  });
+  globalThis.notesShown = [];
+  new MutationObserver(records => {
+    const note = document.getElementById('note');
+    if (note && records.some(record => note.contains(record.target))) {
+      notesShown.push(note.textContent);
+    }
+  }).observe(document, {childList: true, characterData: true, subtree: true});
 }
 
 export const tests = Object.entries(refusals).map(([name, refuse]) => ({

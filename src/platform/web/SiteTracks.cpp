@@ -12,14 +12,13 @@ EM_ASYNC_JS(void, lapinor_place_site_tracks, (const char* folder), {
     const tracks = Module.lapinorSiteTracks;
     if (!tracks) return;
     const content = UTF8ToString(folder);
-    for (const name of tracks.keys()) {
-        const blob = await tracks.get(name);
-        if (!blob) continue;
-        const path = content + '/' + name;
+    for (const track of tracks.values()) {
+        if (!(await track.there)) continue;
+        const path = content + '/' + track.name;
         try {
             FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
             FS.writeFile(path, new Uint8Array(0));
-            FS.lookupPath(path).node.lapinorBlob = blob;
+            FS.lookupPath(path).node.lapinorTrack = track;
         } catch (e) {
             // Left missing, as the site left it.
         }

@@ -270,34 +270,58 @@ EM_JS(void, lapinor_install_music_streams, (), {
     };
 });
 
+// A track the site serves, opened before its bytes have come: it says the channels and rate its
+// build named and reads as not yet there until its bytes are in and it is streamed (or, where the
+// browser cannot stream it, decoded whole); from then on the sound under its handle is that one.
+// A track whose bytes never come, are too many, or turn out to hold other than what was named
+// ends there, silent, as a broken file does on the desktop.
+EM_JS(void, lapinor_install_site_track_openings, (), {
+    if (Module.lapinorOpenSiteTrack) return;
+    Module.lapinorOpenSiteTrack = (site, most, rate) => {
+        const sounds = Module.lapinorSounds;
+        const waiting = {
+            channels: site.channels, rate: site.rate, failed: false,
+            read() { return this.failed ? 0 : -1; },
+            close() { this.failed = true; },
+        };
+        const handle = sounds.add(waiting);
+        const arrive = sound => {
+            const fits = sound && sound.channels === waiting.channels && (sound.rate || rate) === waiting.rate;
+            if (fits && sounds.all.get(handle) === waiting) {
+                sounds.all.set(handle, sound);
+                return;
+            }
+            if (sound && sound.close) sound.close();
+            waiting.failed = true;
+        };
+        (async () => {
+            const blob = await Module.lapinorSiteTrackBytes(site);
+            if (!blob || !(blob.size <= most) || waiting.failed) return null;
+            const track = await Module.lapinorStreamMusic(blob);
+            if (track) return track;
+            // A browser that cannot stream it decodes it whole, as any other long sound.
+            return sounds.decodeMeanwhile(new Uint8Array(await blob.arrayBuffer()), rate);
+        })().then(arrive, () => arrive(null));
+        return handle;
+    };
+});
+
 // Opens the file open as `descriptor` for streaming among the page's sounds, reading its bytes
-// where the page's file system keeps them rather than copying them, or from the browser for a
-// track the site serves: a handle, or 0 when it is not streamed.
+// where the page's file system keeps them rather than copying them, or from the site for a track
+// it serves: a handle, or 0 when it is not streamed.
 EM_ASYNC_JS(int, lapinor_stream_music, (int descriptor, double most, int rate), {
     const sounds = Module.lapinorSounds;
     const stream = FS.getStream(descriptor);
     const node = stream ? stream.node : null;
     if (!sounds || !node) return 0;
-    if (node.lapinorBlob) {
-        const blob = node.lapinorBlob;
-        if (!(blob.size <= most)) return 0;
-        const track = await Module.lapinorStreamMusic(blob);
-        if (track) return sounds.add(track);
-        // A browser that cannot stream it decodes it whole, as any other long sound.
-        try {
-            const sound = sounds.decodeMeanwhile(new Uint8Array(await blob.arrayBuffer()), rate);
-            return sound ? sounds.add(sound) : 0;
-        } catch (e) {
-            return 0;
-        }
-    }
+    if (node.lapinorTrack) return Module.lapinorOpenSiteTrack(node.lapinorTrack, most, rate);
     if (!(node.contents instanceof Uint8Array) || !(node.usedBytes <= most)) return 0;
     const track = await Module.lapinorStreamMusic(node.contents.subarray(0, node.usedBytes));
     return track ? sounds.add(track) : 0;
 });
 EM_JS(int, lapinor_served_by_site, (int descriptor), {
     const stream = FS.getStream(descriptor);
-    return stream && stream.node.lapinorBlob ? 1 : 0;
+    return stream && stream.node.lapinorTrack ? 1 : 0;
 });
 // clang-format on
 
@@ -306,6 +330,7 @@ EM_JS(int, lapinor_served_by_site, (int descriptor), {
 int StreamMusic(int descriptor, std::size_t most, std::int32_t rate) {
     lapinor_install_music_layout();
     lapinor_install_music_streams();
+    lapinor_install_site_track_openings();
     return lapinor_stream_music(descriptor, static_cast<double>(most), rate);
 }
 
