@@ -70,6 +70,28 @@ wait_for_window() {
   fail "$what did not appear"
 }
 
+# Closes window $1 of process $2 as a player closes it, with the window manager's Alt+F4, and
+# waits up to thirty seconds for the process to end; fails if it does not. Alt+F4 goes to the
+# window that has the focus: it is pressed only once the window has it, which a busy machine
+# gives later than xdotool's activation returns.
+close_as_a_player() {
+  local wid=$1 pid=$2 _
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    if [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; then
+      xdotool key alt+F4
+      break
+    fi
+    xdotool windowactivate "$wid" 2>/dev/null || true
+    sleep 0.1
+  done
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Starts openbox, as a player's desktop has a window manager, and waits until it manages the
 # display; its process is $wm.
 start_window_manager() {

@@ -56,26 +56,29 @@ play() {
   expect_size 900 500 "$name resized"
   sleep 0.5
   import -window "$wid" "$shots/$name-scaled.png"
-  local x expected
-  for x in 74:0,0,0 75:128,128,128 823:128,128,128 825:0,0,0; do
-    expected=${x#*:}
-    [ "$(pixel "$shots/$name-scaled.png" "${x%%:*}" 12)" = "$expected" ] ||
-      fail "$name scaled to 900 x 500: ($x) is $(pixel "$shots/$name-scaled.png" "${x%%:*}" 12)"
+  # The bars are black, and the frame's edge columns are not: the board's outline, or the red
+  # outline of a rabbit the game happened to put in a corner cell.
+  local x seen
+  for x in 74:bar 75:frame 823:frame 825:bar; do
+    seen=$(pixel "$shots/$name-scaled.png" "${x%%:*}" 12)
+    case ${x#*:}:$seen in bar:0,0,0 | frame:128,128,128 | frame:255,0,0) ;;
+      *) fail "$name scaled to 900 x 500: the ${x#*:} at x ${x%%:*} is $seen" ;;
+    esac
   done
-  # Closed as a player closes it: the window manager's Alt+F4 asks the window to close.
-  xdotool windowactivate --sync "$wid" 2>/dev/null || true
-  xdotool key alt+F4
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$name: the game did not end when its window was closed"
+  close_as_a_player "$wid" "$pid" || fail "$name: the game did not end when its window was closed"
   wait "$pid" || fail "$name: exit status $?"
   pid=""
 }
 
 desktop=$(copy_game "$desktop_game")
+# The desktop game is given a keyboard with the Russian letters beside the English ones. Without
+# them xdotool maps each letter to a spare key for the moment it types it and maps it back, and a
+# game slow to read the key under load reads it after, as a key with no letter: the name came out
+# short. Wine reads letters only from the keyboard's first layout, and reads a key mapped for the
+# moment in time: the Windows game is given the plain keyboard.
+setxkbmap -layout us,ru
 (cd "$desktop" && SDL_AUDIODRIVER=dummy play desktop ./lapinor)
+setxkbmap -layout us
 windows=$(copy_game "$windows_game")
 (cd "$windows" && play windows "$wine_run" ./lapinor.exe)
 # The window opens again as the last game left it.
@@ -85,8 +88,7 @@ windows=$(copy_game "$windows_game")
   pid=$!
   wid=$(find_window)
   expect_size 900 500 "the Windows game started again"
-  xdotool windowactivate --sync "$wid" 2>/dev/null || true
-  xdotool key alt+F4
+  close_as_a_player "$wid" "$pid" || fail "the Windows game started again did not end when closed"
   wait "$pid" || fail "the Windows game started again ended with $?"
 )
 

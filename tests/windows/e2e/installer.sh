@@ -44,11 +44,7 @@ wid=$(find_window)
 players=$home/AppData/Roaming/Lapinor
 for _ in $(seq 1 50); do [ -d "$players/system" ] && break; sleep 0.1; done
 [ -d "$players/system" ] || fail "the installed game made no player's folder in %APPDATA%\\Lapinor"
-# Closed as a player closes it: the window manager's Alt+F4 asks the window to close.
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
-xdotool key alt+F4
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the installed game did not end when its window was closed"
+close_as_a_player "$wid" "$pid" || fail "the installed game did not end when its window was closed"
 wait "$pid" || fail "the installed game ended with $?"
 pid=""
 [ -f "$players/system/settings.dat" ] || fail "the installed game kept no settings"
