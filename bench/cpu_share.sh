@@ -2,8 +2,9 @@
 # Processor time of the game process (user and system, from /proc) while it shows a still main
 # menu, a paused game and a game being played, in a 601 x 401 window, a 1280 x 853 one and the
 # whole of a 1920 x 1080 screen: the share of one core, side by side, and in brackets the part of
-# it the sound device's thread takes (mixing, decoding the music). It runs in a virtual display of
-# its own under a window manager, as a player's desktop has one.
+# it the sound device's thread takes (mixing, decoding the music) and how many times a second that
+# thread woke up (its context switches). It runs in a virtual display of its own under a window
+# manager, as a player's desktop has one.
 # Usage: cpu_share.sh GAME_DIR [SECONDS] [music|quiet]
 #   each figure is taken over SECONDS, 20 unless given; quiet: the music switched off
 set -euo pipefail
@@ -27,19 +28,32 @@ sound_ticks() {
   done
   echo $sum
 }
+# The context switches of those threads, each one a wake-up.
+sound_wakes() {
+  local sum=0 task
+  for task in /proc/"$1"/task/*; do
+    case $(cat "$task/comm" 2>/dev/null) in
+      SDLAudio*) sum=$((sum + $(awk '/ctxt_switches/ {n += $2} END {print n + 0}' "$task/status"))) ;;
+    esac
+  done
+  echo $sum
+}
 
 start_window_manager
 
 # The share of a core process $1 takes over the next $seconds seconds.
 share() {
-  local before after sound_before sound_after
+  local before after sound_before sound_after wakes_before wakes_after
   before=$(ticks "$1")
   sound_before=$(sound_ticks "$1")
+  wakes_before=$(sound_wakes "$1")
   sleep "$seconds"
   after=$(ticks "$1")
   sound_after=$(sound_ticks "$1")
+  wakes_after=$(sound_wakes "$1")
   awk -v t=$((after - before)) -v a=$((sound_after - sound_before)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "%.2f (%.2f)", 100 * t / hz / s, 100 * a / hz / s }'
+    -v w=$((wakes_after - wakes_before)) \
+    'BEGIN { printf "%.2f (%.2f, %d/s)", 100 * t / hz / s, 100 * a / hz / s, w / s }'
 }
 
 # Steers the snake round a loop that keeps it off the walls and off itself, at any speed it
@@ -86,11 +100,11 @@ done
 kill $wm 2>/dev/null || true
 
 printf '%-26s' "% of a core over ${seconds} s"
-for size in $sizes; do printf '%15s' "$size"; done
+for size in $sizes; do printf '%22s' "$size"; done
 printf '\n'
 for what in menu paused playing; do
   case $what in menu) label="still main menu" ;; paused) label="paused game" ;; *) label="playing" ;; esac
   printf '%-26s' "$label"
-  for size in $sizes; do printf '%15s' "${figures[$what,$size]}"; done
+  for size in $sizes; do printf '%22s' "${figures[$what,$size]}"; done
   printf '\n'
 done

@@ -33,33 +33,46 @@ void MediaPlayer::Open(const GameFolders& folders) {
         position_ = 0;
         gain_ = 1.0f;
         aheadRead_ = aheadFrames_ = 0;
+        NoteWhetherSounding();
     }
 }
 
 void MediaPlayer::Play() {
-    std::lock_guard lock(mutex_);
-    if (mode_ == PlayerMode::other) return;
-    if (atEnd_) {
-        atEnd_ = false;
-        rewindPending_ = true;
-        position_ = 0;
-        aheadRead_ = aheadFrames_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (mode_ == PlayerMode::other) return;
+        if (atEnd_) {
+            atEnd_ = false;
+            rewindPending_ = true;
+            position_ = 0;
+            aheadRead_ = aheadFrames_ = 0;
+        }
+        mode_ = PlayerMode::playing;
+        NoteWhetherSounding();
     }
-    mode_ = PlayerMode::playing;
+    // After the mode: a device that wakes for this signal finds the player sounding.
+    if (starts_) starts_->Signal();
 }
 
 void MediaPlayer::Stop() {
     std::lock_guard lock(mutex_);
     if (mode_ == PlayerMode::playing || mode_ == PlayerMode::paused) mode_ = PlayerMode::stopped;
+    NoteWhetherSounding();
 }
 
 void MediaPlayer::PauseToggle() {
-    std::lock_guard lock(mutex_);
-    if (mode_ == PlayerMode::playing) {
-        mode_ = PlayerMode::paused;
-    } else if (mode_ == PlayerMode::paused) {
-        mode_ = PlayerMode::playing;
+    bool resumed = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (mode_ == PlayerMode::playing) {
+            mode_ = PlayerMode::paused;
+        } else if (mode_ == PlayerMode::paused) {
+            mode_ = PlayerMode::playing;
+            resumed = true;
+        }
+        NoteWhetherSounding();
     }
+    if (resumed && starts_) starts_->Signal();
 }
 
 void MediaPlayer::SeekToStart() {
@@ -70,6 +83,7 @@ void MediaPlayer::SeekToStart() {
     rewindPending_ = true;
     position_ = 0;
     aheadRead_ = aheadFrames_ = 0;
+    NoteWhetherSounding();
 }
 
 PlayerMode MediaPlayer::Mode() const {
@@ -88,6 +102,10 @@ std::int64_t MediaPlayer::Position() const {
     return position_;
 }
 
+void MediaPlayer::NoteWhetherSounding() {
+    sounding_.store(mode_ == PlayerMode::playing && decoder_ != nullptr);
+}
+
 bool MediaPlayer::DecodeStep() {
     aheadRead_ = aheadFrames_ = 0;
     try {
@@ -101,6 +119,7 @@ bool MediaPlayer::DecodeStep() {
         // as one that never opened.
         decoder_.reset();
         mode_ = PlayerMode::other;
+        NoteWhetherSounding();
         return false;
     }
     return aheadFrames_ > 0;
@@ -115,6 +134,7 @@ void MediaPlayer::MixInto(float* stereo, std::int32_t frames) noexcept {
             if (mode_ == PlayerMode::other) return;
             mode_ = PlayerMode::stopped;
             atEnd_ = true;
+            NoteWhetherSounding();
             return;
         }
         const std::size_t n = std::min(left, aheadFrames_ - aheadRead_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/AudioDecoder.h"
+#include "platform/AudioOutput.h"
 #include "platform/GameFolders.h"
 
 namespace lapinor::audio {
@@ -15,6 +17,7 @@ using platform::kAudioChannels;
 
 using platform::AudioDecoder;
 using platform::GameFolders;
+using platform::SoundStarts;
 
 // What a player is doing. `other` is a player with nothing (playable) open.
 enum class PlayerMode : std::uint8_t { other, stopped, playing, paused };
@@ -60,12 +63,20 @@ class MediaPlayer {
     // Frames at the device's rate from the start of the file to what is heard next.
     std::int64_t Position() const;
 
+    // Whether MixInto adds anything now: playing, with a file open. Any thread, no lock taken.
+    bool Sounding() const noexcept { return sounding_.load(); }
+    // Where Play and PauseToggle signal that this player starts to sound; set once, before any
+    // thread plays.
+    void SignalStartsTo(SoundStarts* starts) { starts_ = starts; }
+
     // The device's thread: adds this player's next `frames` stereo frames into `stereo`.
     void MixInto(float* stereo, std::int32_t frames) noexcept;
 
   private:
     // Refills `ahead_` by one decoding step; false at the end of the file.
     bool DecodeStep();
+    // Called under the lock after every change of mode or file.
+    void NoteWhetherSounding();
 
     mutable std::mutex mutex_;
     std::unique_ptr<AudioDecoder> decoder_;
@@ -79,6 +90,9 @@ class MediaPlayer {
     std::vector<float> ahead_;  // decoded, not yet heard
     std::size_t aheadRead_ = 0;
     std::size_t aheadFrames_ = 0;
+    // The lock-free copy of "playing with a file open" that the device asks after every buffer.
+    std::atomic<bool> sounding_{false};
+    SoundStarts* starts_ = nullptr;
 };
 
 }  // namespace lapinor::audio

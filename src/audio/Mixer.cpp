@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lapinor::audio {
+
+Mixer::Mixer(std::vector<MediaPlayer*> players) : players_(std::move(players)) {
+    for (MediaPlayer* player : players_) player->SignalStartsTo(&starts_);
+}
+
+bool Mixer::Sounding() const noexcept {
+    return std::any_of(players_.begin(), players_.end(),
+                       [](const MediaPlayer* player) { return player->Sounding(); });
+}
 
 void Mixer::Render(float* stereo, std::int32_t frames) noexcept {
     const auto samples = static_cast<std::size_t>(std::max(frames, 0)) * kAudioChannels;

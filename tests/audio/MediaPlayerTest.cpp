@@ -286,6 +286,52 @@ TEST_F(MediaPlayerTest, MonoAndOtherRatesComeOutAsStereoAtTheDeviceRate) {
     }
 }
 
+// What the device asks the mixer after each buffer: whether anything plays, and whether
+// something started since it last looked.
+TEST_F(MediaPlayerTest, TheMixerSoundsWhileAnyPlayerPlaysAndSignalsEveryStart) {
+    Write("ramp.wav", Ramp(3000), SoundFormat::wav);
+    MediaPlayer one;
+    MediaPlayer two;
+    Mixer mixer({&one, &two});
+    EXPECT_FALSE(mixer.Sounding());
+    two.Play();  // nothing open: no start
+    EXPECT_FALSE(mixer.Sounding());
+    OpenOn(one, "sounds\\ramp.wav");
+    OpenOn(two, "sounds\\ramp.wav");
+    struct Step {
+        const char* what;
+        void (*apply)(MediaPlayer& one, MediaPlayer& two);
+        bool sounding;
+        std::uint32_t starts;  // signalled by this step
+    };
+    const Step steps[] = {
+        {"one plays", [](MediaPlayer& p, MediaPlayer&) { p.Play(); }, true, 1},
+        {"one pauses", [](MediaPlayer& p, MediaPlayer&) { p.PauseToggle(); }, false, 0},
+        {"one resumes", [](MediaPlayer& p, MediaPlayer&) { p.PauseToggle(); }, true, 1},
+        {"two plays too", [](MediaPlayer&, MediaPlayer& p) { p.Play(); }, true, 1},
+        {"one stops", [](MediaPlayer& p, MediaPlayer&) { p.Stop(); }, true, 0},
+        {"two goes back", [](MediaPlayer&, MediaPlayer& p) { p.SeekToStart(); }, false, 0},
+        {"stopped two toggled", [](MediaPlayer&, MediaPlayer& p) { p.PauseToggle(); }, false, 0},
+        {"two plays again", [](MediaPlayer&, MediaPlayer& p) { p.Play(); }, true, 1},
+        {"two opens anew", [](MediaPlayer&, MediaPlayer& p) { p.Open(); }, false, 0},
+    };
+    for (const Step& step : steps) {
+        const std::uint32_t before = mixer.Starts()->Count();
+        step.apply(one, two);
+        EXPECT_EQ(mixer.Sounding(), step.sounding) << step.what;
+        EXPECT_EQ(mixer.Starts()->Count() - before, step.starts) << step.what;
+    }
+    // Playing to the end of the file is the end of the sound, found on the device's thread.
+    one.Play();
+    std::vector<float> block(kAudioBufferFrames * kAudioChannels);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(mixer.Sounding()) << "buffer " << i;
+        mixer.Render(block.data(), kAudioBufferFrames);
+    }
+    mixer.Render(block.data(), kAudioBufferFrames);
+    EXPECT_FALSE(mixer.Sounding());
+}
+
 TEST(HeadlessAudio, PlaysWholeDeviceBuffersAsTheClockMovesSoAPlayIsHeardWithinOne) {
     GameFolder folder;
     ASSERT_TRUE(

@@ -2,12 +2,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/AudioOutput.h"
 #include "platform/desktop/SdlAudioOutput.h"
 
 namespace lapinor::platform {
 
 namespace {
+
+// Silence long enough for the device's thread to go to sleep: short enough that a menu without
+// music costs nothing within a moment, long enough that the effects of a game being played, a
+// step apart, keep it awake. Whatever was audible has left SDL's buffers long before.
+constexpr std::int32_t kQuietFramesBeforeSleep = kAudioRate / 4;
 
 // The sound libraries under SDL write their own complaints to stderr while they look for a
 // device; a machine without sound is normal for the game, so they are kept quiet meanwhile.
@@ -59,7 +66,10 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioSource& source, std::s
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    // Closing waits for a callback that is running, so the players outlive the last one.
+    // Closing waits for a callback that is running, so the players outlive the last one; one
+    // asleep for want of sound would hold SDL's lock forever, so it is woken first.
+    closing_.store(true);
+    if (SoundStarts* starts = source_.Starts()) starts->Signal();
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -67,7 +77,30 @@ SdlAudioOutput::~SdlAudioOutput() {
 void SdlAudioOutput::Callback(void* self, std::uint8_t* stream, int bytes) {
     auto* output = static_cast<SdlAudioOutput*>(self);
     const auto frames = static_cast<std::int32_t>(bytes / (kAudioChannels * sizeof(float)));
-    output->source_.Render(reinterpret_cast<float*>(stream), frames);
+    output->Fill(reinterpret_cast<float*>(stream), frames);
+}
+
+void SdlAudioOutput::Fill(float* stereo, std::int32_t frames) noexcept {
+    if (quietFrames_ >= kQuietFramesBeforeSleep) SleepUntilSound();
+    if (closing_.load()) {
+        std::fill_n(stereo, static_cast<std::size_t>(frames) * kAudioChannels, 0.0f);
+        return;
+    }
+    // Mixed now, whenever now is: what follows a sleep starts with the first sample of the sound
+    // that woke it, right after the silence the device played last.
+    source_.Render(stereo, frames);
+    quietFrames_ = source_.Sounding() ? 0 : quietFrames_ + frames;
+}
+
+void SdlAudioOutput::SleepUntilSound() noexcept {
+    quietFrames_ = 0;
+    SoundStarts* starts = source_.Starts();
+    if (!starts) return;
+    // Counted before asking: a start signalled later moves the count past `seen`, and one
+    // signalled earlier has already made the source sounding.
+    const std::uint32_t seen = starts->Count();
+    if (source_.Sounding()) return;
+    while (!closing_.load() && starts->Count() == seen) starts->WaitPast(seen);
 }
 
 }  // namespace lapinor::platform
