@@ -126,7 +126,7 @@ bench-web: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	bash bench/web/paint_ratio.sh $(BUILD)/bench/portable/lapinor_paint_bench \
 	  $(WEB_BUILD)/bench/portable/lapinor_paint_bench.js 5
-	node bench/web/page_bench.mjs $(WEB_BUILD)/site 5
+	node bench/web/page_bench.mjs $(WEB_BUILD)/site 7
 
 # The game for Windows, cross-compiled with mingw-w64 into $(WINDOWS_BUILD)/game: lapinor.exe with
 # its content beside it, taken from the desktop build. Its tests run under wine in a prefix of the

@@ -2,7 +2,9 @@
 // server will do for the site; this one needs nothing beyond the node the build already has.
 // As most web servers do, it sends what compresses (the page, the game's code and its packed
 // files) compressed, with brotli or gzip as the browser accepts; pictures and music are sent as
-// they are.
+// they are. Each answer names its file's version (an ETag), so that a browser asking again for a
+// file it holds (the service worker keeping the site, after the page has just fetched it) is told
+// it has not changed rather than sent it once more.
 import {createServer} from 'node:http';
 import {readdir, readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
@@ -52,6 +54,12 @@ const server = createServer(async (request, response) => {
   try {
     const info = await stat(file);
     if (!info.isFile()) throw new Error('not a file');
+    headers['ETag'] = `"${info.size.toString(36)}-${Math.round(info.mtimeMs).toString(36)}-${
+        encoding || 'identity'}"`;
+    if (String(request.headers['if-none-match'] || '').split(/\s*,\s*/).includes(headers['ETag'])) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     body = encoding ? await compress(file, info.mtimeMs, encoding) : await readFile(file);
   } catch {
     response.writeHead(404).end();

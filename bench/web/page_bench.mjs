@@ -1,5 +1,6 @@
-// The web page's costs, against its budget: the first frame after navigation on localhost, and on
-// a slow phone over a slow mobile network, the bytes a visit transfers compressed, and the tab's
+// The web page's costs, each against its target: the first frame after navigation on localhost,
+// and on a slow phone over a slow mobile network, the bytes a first visit takes from the server
+// (the page, the game and, once it is kept for offline play, the whole site), and the tab's
 // memory while a game is played, on a large window and on a phone.
 //
 //     node bench/web/page_bench.mjs build-web/site [RUNS]
@@ -14,7 +15,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const {default: puppeteer} = await import(
     join(here, '../../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
 const site = process.argv[2] || 'build-web/site';
-const runs = Number(process.argv[3] || 5);
+const runs = Number(process.argv[3] || 7);
 const port = 8700 + Math.floor(Math.random() * 200);
 
 const server = spawn('node', [join(here, '../../web/serve.mjs'), site, String(port)],
@@ -140,6 +141,33 @@ for (const entry of readdirSync(site, {recursive: true, withFileTypes: true})) {
   if (entry.isFile()) transferred += gzipSync(readFileSync(join(entry.path, entry.name))).length;
 }
 
+// Bytes the server wrote, headers and all, as the kernel counts the process's writes.
+function serverWritten() {
+  return Number(/^wchar:\s+(\d+)/m.exec(readFileSync(`/proc/${server.pid}/io`, 'utf8'))[1]);
+}
+
+// What a first visit takes from the server: the page until its music has come and the service
+// worker has kept the site for offline play.
+async function firstVisit() {
+  const {browser, profile} = await launch();
+  const page = await browser.newPage();
+  await page.setViewport({width: 1202, height: 802});
+  const before = serverWritten();
+  await page.goto(url);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(worker => new Promise(resolve => {
+    const active = worker.active;
+    if (active.state === 'activated') resolve();
+    else active.addEventListener('statechange', () => active.state === 'activated' && resolve());
+  })));
+  // The worker may still be writing what it fetched; the server has sent it all by then.
+  await new Promise(resolve => setTimeout(resolve, 1000));
+  const bytes = serverWritten() - before;
+  await browser.close();
+  rmSync(profile, {recursive: true, force: true});
+  return bytes;
+}
+const visited = await firstVisit();
+
 // The tab's memory after 10 s of a game steered by keys, or on a phone by swipes.
 async function memoryWhilePlaying(phone) {
   const {browser, profile} = await launch();
@@ -182,15 +210,21 @@ const playedOnPhone = await memoryWhilePlaying(true);
 server.kill();
 
 const list = values => values.map(t => t.toFixed(0)).join(', ');
-console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms of ${runs}` +
-            ` (${list(firstFrames)}); budget 1500 ms`);
+const verdict = (value, target) => value <= target ? 'within' : 'OVER';
+const mb = bytes => (bytes / 1048576).toFixed(1);
+const desktop = median(firstFrames), phone = median(phoneFirstFrames);
+console.log(`first frame after navigation: median ${desktop.toFixed(0)} ms of ${runs}` +
+            ` (${list(firstFrames)}); target 600 ms: ${verdict(desktop, 600)}`);
 console.log(`first frame on a phone (processor 4x slower, 9 Mb/s, 170 ms): median ${
-    median(phoneFirstFrames).toFixed(0)} ms of ${runs} (${list(phoneFirstFrames)}); budget 3000 ms`);
-console.log(`site transferred gzip: ${(transferred / 1e6).toFixed(2)} MB; budget 8 MB`);
-for (const [where, {memory, footprint, underruns, underrunsBefore}, budget] of
-         [['', played, 64], [' on a phone', playedOnPhone, 48]]) {
-  console.log(`tab memory while playing${where}: ${(footprint / 1048576).toFixed(1)} MB as Chromium` +
-              ` counts it (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's` +
-              ` process alone maps; budget ${budget} MB; sound output ran dry ${underruns}` +
-              ` times in 10 s of play (${underrunsBefore} before)`);
+    phone.toFixed(0)} ms of ${runs} (${list(phoneFirstFrames)}); target 3000 ms: ${
+    verdict(phone, 3000)}`);
+console.log(`first visit, sent by the server until the site is kept offline: ${
+    (visited / 1e6).toFixed(2)} MB; the site's files gzipped once each: ${
+    (transferred / 1e6).toFixed(2)} MB`);
+for (const [where, {memory, footprint, underruns, underrunsBefore}, target] of
+         [['', played, 40], [' on a phone', playedOnPhone, 48]]) {
+  console.log(`tab memory while playing${where}: ${mb(footprint)} MB as Chromium counts it` +
+              ` (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's` +
+              ` process alone maps; target ${target} MB: ${verdict(footprint / 1048576, target)};` +
+              ` sound output ran dry ${underruns} times in 10 s of play (${underrunsBefore} before)`);
 }

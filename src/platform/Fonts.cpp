@@ -7,8 +7,8 @@ namespace lapinor::platform {
 GlyphSet::GlyphSet(std::int32_t height, std::unique_ptr<GlyphMaker> maker)
     : maker_(std::move(maker)), height_(height) {}
 
-GlyphSet::GlyphSet(std::int32_t height, const std::array<Glyph, 256>& glyphs)
-    : height_(height), glyphs_(glyphs) {
+GlyphSet::GlyphSet(std::int32_t height, std::array<Glyph, 256> glyphs)
+    : height_(height), glyphs_(std::move(glyphs)) {
     ready_.fill(true);
 }
 

@@ -12,11 +12,13 @@
 
 namespace lapinor::platform {
 
-// One horizontal run of a letter's ink, relative to the pen position and the text's top.
+// One horizontal run of a letter's ink, relative to the pen position and the text's top. A
+// letter is never a thousand pixels from its pen: 16 bits each keep the game's hundred thousand
+// runs in half the memory.
 struct InkRun {
-    std::int32_t y = 0;
-    std::int32_t left = 0;
-    std::int32_t right = 0;  // exclusive
+    std::int16_t y = 0;
+    std::int16_t left = 0;
+    std::int16_t right = 0;  // exclusive
 
     bool operator==(const InkRun&) const = default;
 };
@@ -40,8 +42,8 @@ class GlyphSet {
   public:
     // Each letter drawn by `maker` the first time it is asked for, and kept.
     GlyphSet(std::int32_t height, std::unique_ptr<GlyphMaker> maker);
-    // Letters drawn ahead of time.
-    GlyphSet(std::int32_t height, const std::array<Glyph, 256>& glyphs);
+    // Letters drawn ahead of time, taken whole.
+    GlyphSet(std::int32_t height, std::array<Glyph, 256> glyphs);
     GlyphSet(const GlyphSet&) = delete;
     GlyphSet& operator=(const GlyphSet&) = delete;
 

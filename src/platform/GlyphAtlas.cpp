@@ -66,11 +66,14 @@ bool ReadGlyph(Reader& in, Glyph& glyph) {
     }
     glyph.ink.resize(runs);
     for (InkRun& run : glyph.ink) {
-        if (!in.I32(run.y, -kLargestMeasure, kLargestMeasure) ||
-            !in.I32(run.left, -kLargestMeasure, kLargestMeasure) ||
-            !in.I32(run.right, run.left, kLargestMeasure)) {
+        std::int32_t y = 0, left = 0, right = 0;
+        if (!in.I32(y, -kLargestMeasure, kLargestMeasure) ||
+            !in.I32(left, -kLargestMeasure, kLargestMeasure) ||
+            !in.I32(right, left, kLargestMeasure)) {
             return false;
         }
+        run = {static_cast<std::int16_t>(y), static_cast<std::int16_t>(left),
+               static_cast<std::int16_t>(right)};
     }
     return true;
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "platform/AtlasFonts.h"
 
 namespace lapinor::platform {
 namespace {
@@ -65,6 +68,41 @@ TEST(GlyphAtlas, ACutOrLyingFileIsNoAtlas) {
     const std::size_t firstRunCount = 8 + 4 + 4 + 4 + faces[0].face.size() + 4 + 4 + 4 + 4;
     lying[firstRunCount + 1] = '\x10';
     EXPECT_FALSE(ReadAtlas(lying, read));
+}
+
+// A face's letters move into the first set opened for it; a second set of the same face, and
+// the face beside it, still have every letter.
+TEST(GlyphAtlas, AFaceOpenedAgainKeepsItsLetters) {
+    std::vector<AtlasFace> faces(2);
+    faces[0].face = kSansFace;
+    faces[0].size = 12;
+    faces[0].height = 16;
+    faces[0].glyphs['i'] = {4, {{2, 1, 2}, {4, 1, 2}, {5, 1, 2}}};
+    faces[1].face = kSansFace;
+    faces[1].size = 12;
+    faces[1].bold = true;
+    faces[1].height = 17;
+    faces[1].glyphs['i'] = {5, {{-1, 0, 3}, {1000, -1000, 1000}}};
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("lapinor-atlas-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ".dat");
+    std::ofstream(path, std::ios::binary) << AtlasBytes(faces);
+    const std::unique_ptr<FontLibrary> library = OpenAtlasFonts(path.string());
+    Font plain;
+    plain.face = kSansFace;
+    plain.size = 12;
+    Font bold = plain;
+    bold.bold = true;
+    for (const Font& font : {plain, plain, bold, bold}) {
+        const AtlasFace& face = faces[font.bold ? 1 : 0];
+        std::unique_ptr<GlyphSet> set = library->Open(font);
+        EXPECT_EQ(set->Height(), face.height);
+        for (int ch = 0; ch < 256; ++ch) {
+            EXPECT_EQ((*set)[static_cast<unsigned char>(ch)], face.glyphs[ch]) << ch;
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ Glyph TtfGlyphs::Make(unsigned char ch) {
             }
             int end = x;
             while (end < argb->w && (row[end] >> 24) >= 128) ++end;
-            glyph.ink.push_back({y, x + offsetX, end + offsetX});
+            glyph.ink.push_back({static_cast<std::int16_t>(y),
+                                 static_cast<std::int16_t>(x + offsetX),
+                                 static_cast<std::int16_t>(end + offsetX)});
             x = end;
         }
     }
