@@ -24,7 +24,12 @@ Application::Application(platform::Window& gameWindow, platform::GameFolders gam
     : folders(std::move(gameFolders)),
       window(gameWindow),
       loop(gameWindow, *this),
-      gameTickTimer(loop.AddTimer(kTickMs, true, [this] { OnGameTick(game); })),
+      // Most game ticks only run the clocks; the frame is composed again after those that
+      // changed what the player sees. The others still have their pass of the loop, so that the
+      // frames keep the rhythm the ticks have always given them.
+      gameTickTimer(loop.AddTimer(
+          kTickMs, true, [this] { tickShows = OnGameTick(game); }, [this] { return tickShows; },
+          platform::QuietTick::paced)),
       // The counter and the caret are seen only on some screens; elsewhere their ticks leave the
       // frame as it was, and it is not composed again for them.
       frameRateTimer(loop.AddTimer(

@@ -63,6 +63,7 @@ class Application final : public platform::WindowHandler, private Consequences {
     graphics::ChangedRows shownRows;  // the frame last shown unstretched, to send only changes
     platform::Window& window;
     platform::MessageLoop loop;
+    bool tickShows = false;  // the last game tick changed what the frame shows
     platform::Timer& gameTickTimer;
     platform::Timer& frameRateTimer;
     platform::Timer& caretAndMusicTimer;

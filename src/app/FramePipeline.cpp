@@ -48,15 +48,19 @@ void Present(Application& app) {
 void ComposeAndPresent(Application& app, bool& done) {
     Letterbox& s = app.letterbox;
     Size client = app.window.ClientSize();
+    bool resized = false;
     if (client.width == FrameWidth && client.height == FrameHeight) {
         // Back to the frame's own size, the window shows it whole once more.
         if (s.scaled) app.shownRows.Forget();
+        resized = s.scaled;
         s.scaled = false;
     } else if (!s.scaled || client.width != s.lastClientW || client.height != s.lastClientH) {
         RecomputeScaling(app);
+        resized = true;
     }
 
-    if (app.drawEnabled) {
+    // A pass after game ticks that only ran the clocks would compose the frame shown already.
+    if (app.drawEnabled && (resized || app.loop.FrameMayHaveChanged())) {
         ComposeFrame(app);
         Present(app);
     }

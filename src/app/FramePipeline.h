@@ -27,7 +27,8 @@ struct Letterbox {
 };
 
 // The idle handler: composes one frame and presents what changed of it, then lets the loop sleep
-// until a message or a timer can change it again.
+// until a message or a timer can change it again. A pass in which nothing can have changed what
+// the frame shows, at the same size, composes nothing.
 void ComposeAndPresent(Application& app, bool& done);
 // Paints the frame as the game stands now into the frame image.
 void ComposeFrame(Application& app);

@@ -19,6 +19,20 @@ void AdvanceHurry(GameState& s, std::int32_t interval) {
     }
 }
 
+// What the board shows of the bonus and the spell; the snake shows anew at each step.
+struct Seen {
+    BonusKind bonusKind;
+    Cell bonusCell;
+    bool immortal;
+    std::int32_t immortalSeconds;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+Seen SeenOf(const GameState& s) {
+    return {s.bonusKind, s.bonusKind == bkNone ? Cell{} : s.bonusCell, s.immortal,
+            s.immortal ? s.immortalLeft / 1000 : 0};
+}
+
 }  // namespace
 
 std::int32_t StepThreshold(const GameState& s) {
@@ -28,8 +42,10 @@ std::int32_t StepThreshold(const GameState& s) {
 
 // Every part runs to the end of the list, even after a step that ended the game: the bonus may
 // still be taken and its clocks still advance in that tick.
-void OnGameTick(Game& game) {
+bool OnGameTick(Game& game) {
     GameState& s = game.state;
+    const Seen before = SeenOf(s);
+    bool stepped = false;
     const std::int32_t interval = kTickMs;
     s.playTime += interval;
     s.stepTimer += interval;
@@ -37,11 +53,13 @@ void OnGameTick(Game& game) {
     if (s.stepTimer >= StepThreshold(s)) {
         s.direction = s.pendingDirection;
         MoveStep(game);
+        stepped = true;
         s.stepTimer = 0;  // the part beyond the threshold is dropped
         TakeBonus(game);
     }
     AdvanceBonusClocks(game);
     CountDownImmortality(game);
+    return stepped || SeenOf(s) != before;
 }
 
 }  // namespace lapinor

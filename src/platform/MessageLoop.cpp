@@ -16,9 +16,9 @@ void Timer::SetInterval(std::int32_t interval) {
 }
 
 Timer& MessageLoop::AddTimer(std::int32_t interval, bool enabled, std::function<void()> onTimer,
-                             std::function<bool()> shows) {
+                             std::function<bool()> shows, QuietTick quiet) {
     timers_.push_back(std::unique_ptr<Timer>(
-        new Timer(*this, std::max(interval, 1), std::move(onTimer), std::move(shows))));
+        new Timer(*this, std::max(interval, 1), std::move(onTimer), std::move(shows), quiet)));
     timers_.back()->SetEnabled(enabled);
     return *timers_.back();
 }
@@ -45,7 +45,7 @@ bool MessageLoop::Step(std::int64_t horizon) {
     if (terminated_) return false;
     Event event;
     if (window_.NextEvent(event)) {
-        stale_ = true;
+        stale_ = changed_ = true;
         Dispatch(event);
         return !terminated_;
     }
@@ -55,7 +55,11 @@ bool MessageLoop::Step(std::int64_t horizon) {
         std::int64_t missed = (now - timer->due_) / timer->interval_ + 1;
         timer->due_ += missed * timer->interval_;
         timer->onTimer_();
-        if (!timer->shows_ || timer->shows_()) stale_ = true;
+        if (!timer->shows_ || timer->shows_()) {
+            stale_ = changed_ = true;
+        } else if (timer->quiet_ == QuietTick::paced) {
+            stale_ = true;
+        }
         return !terminated_;
     }
     if (!stale_) {
@@ -71,6 +75,7 @@ bool MessageLoop::Step(std::int64_t horizon) {
     bool done = false;
     handler_.OnIdle(done);
     stale_ = !done;
+    changed_ = !done;
     window_.AfterIdle(NextDue());
     if (done) WaitUntil(std::min(NextDue(), horizon));
     return !terminated_;
@@ -80,7 +85,7 @@ bool MessageLoop::Step(std::int64_t horizon) {
 // change to show without one (uncovered, resized, the page's work).
 void MessageLoop::WaitUntil(std::int64_t until) {
     window_.Wait(until);
-    if (window_.Now() < until) stale_ = true;
+    if (window_.Now() < until) stale_ = changed_ = true;
 }
 
 void MessageLoop::Run() {

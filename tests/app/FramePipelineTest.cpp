@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Screens.h"
+#include "game/NewGame.h"
+#include "game/Tick.h"
 #include "support/AreaAverage.h"
 #include "support/TestGame.h"
 
@@ -154,6 +156,33 @@ TEST(FrameRate, ImmortalityCountdownShowsWholeSecondsAtTheTopLeft) {
         for (std::int32_t x = 0; x < 30; ++x) red += frame.PixelAt(x, y) == kRed;
     EXPECT_GT(red, 20);
     EXPECT_EQ(frame.PixelAt(2, 2), kBlack);  // on its black box over the gray outline
+}
+
+// The ticks between two steps only run the game's clocks: the frame is not composed again for
+// them, so a mark left on it stays and nothing more goes to the window, until the step redraws it
+// from the board and sends it.
+TEST(Frames, TicksBetweenStepsLeaveTheFrameAsItWas) {
+    TestGame game;
+    NewGame(game.app->game);
+    game.Pump();
+    const GameState& s = game.app->state;
+    constexpr Colour kMark = 0x123456;
+    Cell head = s.snake[1];
+    for (std::int32_t step = 0; step < 4; ++step) {
+        game.app->images.FrameImage.SetPixel(300, 200, kMark);
+        const std::int64_t presents = game.window.PresentCount();
+        const std::int32_t playTime = s.playTime;
+        while (s.snake[1] == head) {
+            ASSERT_EQ(game.app->images.FrameImage.PixelAt(300, 200), kMark) << s.playTime;
+            ASSERT_EQ(game.window.PresentCount(), presents) << s.playTime;
+            game.RunFor(1);
+        }
+        ASSERT_EQ(s.screenMode, smPlaying);
+        EXPECT_GE(s.playTime - playTime, StepThreshold(s) - kTickMs) << "ticks between the steps";
+        EXPECT_NE(game.app->images.FrameImage.PixelAt(300, 200), kMark) << step;
+        EXPECT_EQ(game.window.PresentCount(), presents + 1) << step;
+        head = s.snake[1];
+    }
 }
 
 }  // namespace

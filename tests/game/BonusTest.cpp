@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/Movement.h"
 #include "game/PlayingGame.h"
 
@@ -203,6 +205,92 @@ TEST(Bonus, AStepOntoARabbitAndTheBonusEatsFirstThenTakes) {
     EXPECT_EQ(s.snakeLength, 5);
     EXPECT_EQ(s.snake[1], (Cell{6, 5}));
     EXPECT_EQ(s.bonusKind, bkNone);
+}
+
+// The first fixed random start whose attempt at a bonus brings `kind`.
+std::uint32_t StartBringing(BonusKind kind) {
+    for (std::uint32_t start = 1;; ++start) {
+        Random r;
+        r.Restart(start);
+        r.Below(GridHeight);
+        r.Below(GridWidth);
+        if (r.Below(4) == kind) return start;
+    }
+}
+
+// The frame is composed again only after a tick that says it changed what the board shows, so a
+// tick that says nothing must have changed nothing seen.
+TEST(Bonus, ATickSaysWhetherItChangedWhatTheBoardShows) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayingGame&)> set;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"the clocks alone", [](PlayingGame& g) { g.s.stepTimer = 0; }, false},
+        {"a step", [](PlayingGame& g) { g.StepDueNextTick(); }, true},
+        {"a bonus comes",
+         [](PlayingGame& g) {
+             g.s.bonusSpawnTimer = 13980;
+             g.app.random.Restart(StartBringing(bkImmortal));
+         },
+         true},
+        {"an attempt brings nothing",
+         [](PlayingGame& g) {
+             g.s.bonusSpawnTimer = 13980;
+             g.app.random.Restart(StartBringing(bkNone));
+         },
+         false},
+        {"the bonus jumps",
+         [](PlayingGame& g) {
+             PutBonus(g.s, bkShorten, {12, 8});
+             g.s.bonusJumpTimer = 980;
+             g.app.random.Restart(StartDrawing(5, dirLeft));
+         },
+         true},
+        {"the bonus jumps where it is",
+         [](PlayingGame& g) {
+             PutBonus(g.s, bkShorten, {12, 8});
+             g.s.bonusJumpTimer = 980;
+             g.app.random.Restart(StartDrawing(5, dirStay));
+         },
+         false},
+        {"the bonus waits",
+         [](PlayingGame& g) {
+             PutBonus(g.s, bkShorten, {12, 8});
+         },
+         false},
+        {"the bonus vanishes",
+         [](PlayingGame& g) {
+             PutBonus(g.s, bkShorten, {12, 8});
+             g.s.bonusLifeTimer = 6980;
+         },
+         true},
+        {"the spell within a second",
+         [](PlayingGame& g) {
+             g.s.immortal = true;
+             g.s.immortalLeft = 5020;
+         },
+         false},
+        {"the spell at a whole second",
+         [](PlayingGame& g) {
+             g.s.immortal = true;
+             g.s.immortalLeft = 5000;
+         },
+         true},
+        {"the spell ends",
+         [](PlayingGame& g) {
+             g.s.immortal = true;
+             g.s.immortalLeft = 120;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        PlayingGame g;
+        g.s.stepTimer = 0;
+        c.set(g);
+        EXPECT_EQ(OnGameTick(g.app.game), c.shows) << c.name;
+    }
 }
 
 }  // namespace

@@ -71,6 +71,38 @@ TEST(MessageLoop, ADoneHandlerPaintsAgainOnlyForWhatCanChangeTheFrame) {
               (std::vector<std::string>{"tick", "idle", "key80", "idle", "idle", "idle"}));
 }
 
+// A paced timer's quiet ticks keep their idle pass, to the display's pace as every pass, and
+// the handler learns in it that nothing new is to be painted; a tick that shows, a message and
+// the window woken are something new.
+TEST(MessageLoop, QuietTicksOfAPacedTimerHaveTheirPassWithNothingNew) {
+    HeadlessWindow window(1);
+    window.SetRefreshRate(60);
+    struct Passes : Recorder {
+        MessageLoop* loop = nullptr;
+        void OnIdle(bool& done) override {
+            log.push_back((loop->FrameMayHaveChanged() ? "paint " : "pass ") +
+                          std::to_string(loop->window().Now()));
+            done = true;
+        }
+    } passes;
+    MessageLoop loop(window, passes);
+    passes.loop = &loop;
+    bool shows = false;
+    loop.AddTimer(
+        20, true, [&] { passes.log.push_back("tick"); }, [&] { return shows; }, QuietTick::paced);
+    loop.RunUntil(10);
+    window.PostKeyDown(vkP);  // between two refreshes: the pass waits for the next
+    loop.RunUntil(75);
+    shows = true;
+    loop.RunUntil(85);
+    shows = false;
+    window.Resize(800, 600);  // before the next refresh, and a quiet tick with it
+    loop.RunUntil(105);
+    EXPECT_EQ(passes.log, (std::vector<std::string>{"paint 0", "key80", "paint 16", "tick",
+                                                    "pass 33", "tick", "pass 50", "tick", "pass 66",
+                                                    "tick", "paint 83", "tick", "paint 100"}));
+}
+
 TEST(MessageLoop, LateTickFiresOnceAndKeepsItsRhythm) {
     HeadlessWindow window(1);
     Recorder recorder;
