@@ -35,6 +35,7 @@ void LoadWindowIcon(Application& app) {
 }  // namespace
 
 void StartUp(Application& app) {
+    app.fonts.Prepare();
     app.random.Reseed();
     app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
     app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
