@@ -71,10 +71,15 @@ void SetUpWindow(Application& app) {
     } else {
         SetScreen(app, smMainMenu);
     }
-    OpenMusic(app.sound, app.folders);
     app.appActive = true;
+    // Within bounds before the settings are taken as saved; the tracks take theirs when opened.
     ApplyMusicVolume(app);
     ApplySoundVolume(app);
+}
+
+void OpenMusicTracks(Application& app) {
+    OpenMusic(app.sound, app.folders);
+    ApplyMusicVolume(app);
 }
 
 void ApplySkin(Application& app) {
