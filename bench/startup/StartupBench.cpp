@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/Shell.h"
 #include "platform/AudioOutput.h"
 #include "platform/desktop/SdlAudioOutput.h"
 #include "platform/desktop/SdlWindow.h"
@@ -27,11 +28,12 @@ void StartToFirstFrame(benchmark::State& bench) {
             return;
         }
         auto app = std::make_unique<Application>(*window);
-        app->Start();
+        // Start's steps, timed up to the first frame: the music and the sound device come after.
+        StartUp(*app);
         bool done = false;
         app->OnIdle(done);
         bench.PauseTiming();
-        // As the game does, the sound device is looked for only after the first frame.
+        OpenMusicTracks(*app);
         std::string noSound;
         app->audioOutput = platform::SdlAudioOutput::Open(app->sound.mixer, noSound);
         app.reset();

@@ -43,6 +43,9 @@ Application::Application(platform::Window& gameWindow, platform::GameFolders gam
 
 void Application::Start() {
     StartUp(*this);
+    bool done = false;
+    OnIdle(done);
+    OpenMusicTracks(*this);
 }
 
 void Application::Run() {

@@ -30,7 +30,8 @@ class Application final : public platform::WindowHandler, private Consequences {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Data files, skin and the window, in the order the game has always started in.
+    // Data files, skin and the window, in the order the game has always started in, and the first
+    // frame on the screen; then the music, which that frame does not wait for.
     void Start();
     // The event loop until the player quits, then the orderly shutdown.
     void Run();

@@ -35,6 +35,7 @@ void LoadWindowIcon(Application& app) {
 }  // namespace
 
 void StartUp(Application& app) {
+    app.fonts.Prepare();
     app.random.Reseed();
     app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
     app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
@@ -70,10 +71,15 @@ void SetUpWindow(Application& app) {
     } else {
         SetScreen(app, smMainMenu);
     }
-    OpenMusic(app.sound, app.folders);
     app.appActive = true;
+    // Within bounds before the settings are taken as saved; the tracks take theirs when opened.
     ApplyMusicVolume(app);
     ApplySoundVolume(app);
+}
+
+void OpenMusicTracks(Application& app) {
+    OpenMusic(app.sound, app.folders);
+    ApplyMusicVolume(app);
 }
 
 void ApplySkin(Application& app) {

@@ -4,10 +4,14 @@ namespace lapinor {
 
 class Application;
 
-// Start-up steps 1 to 6: random generator, images, data files, skin, then the window.
+// Start-up steps 1 to 6: random generator, images, data files, skin, then the window; all that
+// the first frame shows.
 void StartUp(Application& app);
-// Runs once when the window is created: size, caption, board, first screen, music.
+// Runs once when the window is created: size, caption, board, first screen.
 void SetUpWindow(Application& app);
+// The music's tracks, opened once the first frame is up: the player does not wait for their files
+// to see the game, and no track plays before the music first follows the screen.
+void OpenMusicTracks(Application& app);
 
 // Loads the skin named on the settings screen and switches to it, or falls back to the plain look
 // and the name "default".

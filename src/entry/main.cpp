@@ -37,10 +37,8 @@ int main(int argc, char** argv) {
     app.windowRequest = windowRequest;
     app.Start();
     window->OnDisplayLost([&app] { lapinor::SaveBeforeLosingTheDisplay(app); });
-    // The first frame goes up before the sound device is looked for, which can take a while on a
+    // The sound device is looked for once the first frame is up, as it can take a while on a
     // machine without one. Without a sound device the game runs silent and says nothing.
-    bool done = false;
-    app.OnIdle(done);
     std::string noSound;
     app.audioOutput = lapinor::platform::SdlAudioOutput::Open(app.sound.mixer, noSound);
     app.Run();

@@ -85,8 +85,6 @@ int main() {
         return lapinor::AnswerLevelRequests(app.folders, app.state.levelCount) || changed;
     });
     app.Start();
-    bool done = false;
-    app.OnIdle(done);
     app.audioOutput = lapinor::platform::WebAudioOutput::Open(app.sound.mixer);
     lapinor_page_started(&app);
     app.Run();

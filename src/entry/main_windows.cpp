@@ -93,10 +93,8 @@ int main() {
     // Windows ending the session (the player logging off, the machine shutting down) ends the
     // game as a lost display does: what is unsaved is saved first.
     window->OnDisplayLost([&app] { lapinor::SaveBeforeLosingTheDisplay(app); });
-    // The first frame goes up before the sound device is looked for, as on the desktop. Without
-    // a sound device the game runs silent and says nothing.
-    bool done = false;
-    app.OnIdle(done);
+    // The sound device is looked for once the first frame is up, as on the desktop. Without a
+    // sound device the game runs silent and says nothing.
     std::string noSound;
     app.audioOutput = lapinor::platform::WasapiOutput::Open(app.sound.mixer, noSound);
     app.Run();

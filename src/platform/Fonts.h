@@ -61,6 +61,8 @@ class GlyphSet {
 class FontLibrary {
   public:
     virtual ~FontLibrary() = default;
+    // Sets going, on a thread of its own where the back end has one, what its first Open needs.
+    virtual void Prepare() {}
     virtual std::unique_ptr<GlyphSet> Open(const Font& font) = 0;
 };
 // The back end's library: the desktop's font files, or the glyph atlas in the browser.
@@ -77,6 +79,8 @@ class Fonts {
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
+    // The game's start-up asks for the letters ahead, while it reads its files.
+    void Prepare() { library_->Prepare(); }
     GlyphSet& Get(const Font& font);
     static std::int32_t PixelHeight(std::int32_t points) { return (points * 96 + 36) / 72; }
 

@@ -30,10 +30,13 @@ std::unique_ptr<SdlWindow> OpenWindow() {
 }
 
 // Plugged in when made, with every button and axis of a standard controller; SDL maps it itself,
-// and the test reads its button and axis numbers back through that mapping.
+// and the test reads its button and axis numbers back through that mapping. It starts SDL's
+// joysticks itself: plugged in before the window first looks for events, the window has not.
 class VirtualPad {
   public:
     VirtualPad() {
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+        joysticks_ = true;
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -43,7 +46,10 @@ class VirtualPad {
         const int index = SDL_JoystickAttachVirtualEx(&desc);
         if (index >= 0) controller_ = SDL_GameControllerOpen(index);
     }
-    ~VirtualPad() { Unplug(); }
+    ~VirtualPad() {
+        Unplug();
+        if (joysticks_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
     VirtualPad(const VirtualPad&) = delete;
     VirtualPad& operator=(const VirtualPad&) = delete;
 
@@ -79,6 +85,7 @@ class VirtualPad {
   private:
     SDL_Joystick* Joystick() const { return SDL_GameControllerGetJoystick(controller_); }
 
+    bool joysticks_ = false;
     SDL_GameController* controller_ = nullptr;
 };
 

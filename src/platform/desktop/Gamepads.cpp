@@ -46,7 +46,11 @@ void SendChanges(std::uint32_t before, std::uint32_t after, std::deque<Event>& o
 
 }  // namespace
 
-Gamepads::Gamepads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+void Gamepads::Start() {
+    if (asked_) return;
+    asked_ = true;
+    started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 Gamepads::~Gamepads() {
     Close();

@@ -16,12 +16,15 @@ namespace lapinor::platform {
 // for a pad and says nothing when there is none.
 class Gamepads {
   public:
-    // Starts SDL's game-controller subsystem; when it will not start, the keyboard plays alone.
-    Gamepads();
+    Gamepads() = default;
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
+    // Starts SDL's game-controller subsystem, once; when it will not start, the keyboard plays
+    // alone. It looks through every input device of the machine, so the window asks only once
+    // its first frame is up; the pads plugged in before are announced then.
+    void Start();
     // Opens and closes pads as they come and go, and adds the key events a pad's button or stick
     // stands for to `out`; every other event is left to the caller.
     void Translate(const SDL_Event& raw, std::deque<Event>& out);
@@ -44,6 +47,7 @@ class Gamepads {
     Pad* Find(std::int32_t instance);
 
     std::vector<Pad> pads_;
+    bool asked_ = false;
     bool started_ = false;
 };
 

@@ -297,6 +297,8 @@ std::int64_t SdlWindow::Now() {
 }
 
 bool SdlWindow::NextEvent(Event& event) {
+    // The game asks for events once its first frame is up; the pads are looked for from then.
+    gamepads_.Start();
     SDL_Event raw;
     while (pending_.empty() && SDL_PollEvent(&raw)) Translate(raw);
     if (pending_.empty()) return false;
