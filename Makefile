@@ -43,8 +43,10 @@ test-sanitized: setup
 
 bench: build
 	cd $(BUILD)/game && bash $(CURDIR)/tests/e2e/virtual_display.sh ../bench/lapinor_bench
-	cd $(BUILD)/game && for run in 1 2 3 4 5; do \
-	  bash $(CURDIR)/tests/e2e/virtual_display.sh ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done
+	cd $(BUILD)/game && for run in 1 2 3 4 5 6 7; do \
+	  bash $(CURDIR)/tests/e2e/virtual_display.sh ../bench/lapinor_startup_bench 2>&1 | grep '^Start'; done | \
+	  tee /dev/stderr | awk '{ print $$2 }' | sort -n | awk '{ wall[NR] = $$1 } END { m = wall[int((NR + 1) / 2)]; \
+	  printf "start to first frame: median %.1f ms of %d runs   target <= 60 ms   %s\n", m, NR, m <= 60 ? "within" : "OVER" }'
 	bash bench/memory.sh $(BUILD)/game $(BUILD)/bench/lapinor_empty_window
 	bash bench/cpu_share.sh $(BUILD)/game
 	cd $(BUILD)/game && ../bench/lapinor_soak_bench

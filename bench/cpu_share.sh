@@ -108,3 +108,16 @@ for what in menu paused playing; do
   for size in $sizes; do printf '%22s' "${figures[$what,$size]}"; done
   printf '\n'
 done
+
+# What the game is held to: playing costs at most 1 % of a core for the whole process, in a
+# window and on the whole screen; nothing wakes the sound thread while nothing plays, as in a
+# paused game (the music pauses with it).
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "within" : "OVER") }'; }
+for size in 601x401 1920x1080; do
+  figure=${figures[playing,$size]%% *}
+  printf 'playing at %-10s %6s %% of a core   target <= 1 %%   %s\n' "$size" "$figure" \
+    "$(verdict "$figure" 1)"
+done
+wakes=${figures[paused,601x401]##*, }
+wakes=${wakes%/s)}
+printf 'sound thread, paused game %6s wake-ups/s    target 0        %s\n' "$wakes" "$(verdict "$wakes" 0)"
