@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the game in a copy of its folder under Xvfb with SDL's disk audio driver and measures what
-# it sent to the sound device: the menu music within the first second, then, after the music
-# check box of the settings screen is clicked off (F2, then the box), silence.
+# it sent to the sound device: the menu music within the first second of sound, then, after the
+# music check box of the settings screen is clicked off (F2, then the box), silence. The disk
+# driver takes sound at a real device's pace, or slower on a busy machine: the test waits for
+# the sound it measures, never a set time.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
@@ -27,10 +29,19 @@ peak() {
 }
 loud() { awk -v p="$1" 'BEGIN { exit !(p > 0.01) }'; }
 
-sleep 1
+# Frames (of 8 bytes) the device has taken so far.
+taken() { echo $(($(stat -c %s "$out" 2>/dev/null || echo 0) / 8)); }
+# Waits, half a minute at most, until the device has taken $1 frames in all; $2 says what for.
+await_frames() {
+  for _ in $(seq 1 300); do
+    [ "$(taken)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the device stopped taking sound: $(taken) frames, $2 needs $1"
+}
+
+await_frames 44100 "the first second"
 cp "$out" "$work/first.raw"
-bytes=$(stat -c %s "$work/first.raw")
-[ "$bytes" -gt 0 ] || fail "nothing reached the sound device in the first second"
 first=$(peak "$work/first.raw" 0 1)
 loud "$first" || fail "the main menu is silent in the first second (peak $first)"
 
@@ -42,12 +53,18 @@ sleep 0.3
 xdotool mousemove --window "$wid" 115 85
 sleep 0.2
 xdotool click --window "$wid" 1
-sleep 0.5
-start=$(( $(stat -c %s "$out") / 8 ))
-sleep 1.5
+# The game writes its settings as they change: the music is off once the file says so.
+for _ in $(seq 1 100); do
+  [ "$(sed -n 7p system/settings.dat | tr -d '\r')" = FALSE ] && break
+  sleep 0.1
+done
+[ "$(sed -n 7p system/settings.dat | tr -d '\r')" = FALSE ] || fail "music switch not saved off"
+# Half a second more for what was mixed before the switch, then a second and a half of silence.
+await_frames $(($(taken) + 22050)) "the sound mixed before the switch"
+start=$(taken)
+await_frames $((start + 66150)) "a second and a half after the switch"
 cp "$out" "$work/after.raw"
-frames=$(( $(stat -c %s "$work/after.raw") / 8 - start ))
-[ "$frames" -gt 22050 ] || fail "the device stopped taking sound ($frames frames in 1.5 s)"
+frames=$(($(stat -c %s "$work/after.raw") / 8 - start))
 after=$(sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$work/after.raw" -n trim "${start}s" stat 2>&1 |
   awk '/Maximum amplitude/ {print $3}')
 awk -v p="$after" 'BEGIN { exit !(p == 0) }' || fail "music still heard after switching it off (peak $after)"
