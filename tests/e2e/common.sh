@@ -80,6 +80,10 @@ wait_for_window() {
   for _ in $(seq 1 300); do
     id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    # A game that has ended shows no window however long the wait: said at once, with its words.
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+      fail "the game ended before $what appeared; it said: $(cat "$PWD/stderr.txt" 2>/dev/null)"
+    fi
     sleep 0.1
   done
   fail "$what did not appear"
