@@ -38,7 +38,11 @@ await_pixel() {
   while :; do
     import -window "$wid" "$1"
     got=$(pixel "$1" "$2" "$3")
-    if [ "${4:0:1}" = "!" ]; then [ "$got" != "${4:1}" ] && return 0; else [ "$got" = "$4" ] && return 0; fi
+    if [ "${4:0:1}" = "!" ]; then
+      [ "$got" != "${4:1}" ] && return 0
+    else
+      [ "$got" = "$4" ] && return 0
+    fi
     [ "$SECONDS" -lt "$until" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
     sleep 0.1
   done
