@@ -101,19 +101,25 @@ std::string Describe(const Event& event) {
     return text;
 }
 
-// The key events the window hands out while SDL passes on what was done to it.
+// The key events the window hands out while SDL passes on what was done to it. The pad's
+// changes come out of the first look at the events; the window is asked at least once however
+// long the test was held up before it asks, and then for 60 ms more for anything late.
 std::vector<std::string> KeysFrom(SdlWindow& window) {
     std::vector<std::string> keys;
-    const std::int64_t until = window.Now() + 60;
     Event event;
-    while (window.Now() < until) {
+    const auto take = [&] {
         while (window.NextEvent(event)) {
             if (event.kind == EventKind::keyDown || event.kind == EventKind::keyUp ||
                 event.kind == EventKind::keyPress) {
                 keys.push_back(Describe(event));
             }
         }
+    };
+    take();
+    const std::int64_t until = window.Now() + 60;
+    while (window.Now() < until) {
         SDL_Delay(2);
+        take();
     }
     return keys;
 }

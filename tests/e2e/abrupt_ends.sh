@@ -16,11 +16,13 @@ cd "$work"
 # A display of this case's own, as one of them ends it; the server picks a free number.
 start_display() {
   rm -f display.txt
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -noreset 5>display.txt 2>/dev/null &
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -noreset -nolisten tcp 5>display.txt 2>display.log &
   display_pid=$!
-  for _ in $(seq 1 100); do
+  # As virtual_display.sh waits for its server: half a minute for a machine busy with building.
+  for _ in $(seq 1 600); do
     [ -s display.txt ] && { export DISPLAY=":$(head -n 1 display.txt)"; return 0; }
-    sleep 0.1
+    kill -0 "$display_pid" 2>/dev/null || fail "Xvfb ended: $(cat display.log)"
+    sleep 0.05
   done
   fail "no virtual display started"
 }
@@ -48,7 +50,12 @@ for way in hangup terminate display kill; do
   name="Ends by ${way}"
   xdotool type --window "$wid" "$name"
   xdotool key --window "$wid" Return
-  sleep 0.5
+  # The game writes a result as it is counted; the game is ended once it has, as a player ends it
+  # after seeing the name go in. Looked for while the game runs, ten seconds at most.
+  for _ in $(seq 1 100); do
+    grep -qF "$name" system/hiscores.dat 2>/dev/null && break
+    sleep 0.1
+  done
   case $way in
     hangup) kill -HUP "$pid" ;;
     terminate) kill -TERM "$pid" ;;

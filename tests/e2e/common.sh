@@ -29,6 +29,25 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# Takes screenshots of window $wid into file $1 until pixel ($2, $3) is $4 ("!R,G,B": is no longer
+# that), ten seconds at most; $5 names the check when it fails. The game draws what a key or the
+# pointer asks for within a frame or two, and later on a busy machine: the test waits for the
+# picture, never a set time.
+await_pixel() {
+  local until=$((SECONDS + 10)) got
+  while :; do
+    import -window "$wid" "$1"
+    got=$(pixel "$1" "$2" "$3")
+    if [ "${4:0:1}" = "!" ]; then
+      [ "$got" != "${4:1}" ] && return 0
+    else
+      [ "$got" = "$4" ] && return 0
+    fi
+    [ "$SECONDS" -lt "$until" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
+    sleep 0.1
+  done
+}
+
 # Runs the calling script again inside a virtual X display of its own, unless it already is
 # inside one. Usage, at the top of a script: on_virtual_display "$0" "$@"
 on_virtual_display() {
@@ -65,6 +84,10 @@ wait_for_window() {
   for _ in $(seq 1 300); do
     id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    # A game that has ended shows no window however long the wait: said at once, with its words.
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+      fail "the game ended before $what appeared; it said: $(cat "$PWD/stderr.txt" 2>/dev/null)"
+    fi
     sleep 0.1
   done
   fail "$what did not appear"

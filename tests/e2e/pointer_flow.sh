@@ -19,25 +19,13 @@ wid=$(find_window)
 sleep 0.5
 
 n=0
-# Points the mouse at (x, y) of the window, lets a few frames pass and takes a screenshot.
-hover() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.4
+# Points the mouse at (x, y) of the window, or clicks there; `expect` then waits for the picture.
+hover() { xdotool mousemove --window "$wid" "$1" "$2"; }
+click() { xdotool click 1; }
+expect() { # expect X Y [!]R,G,B WHAT: in a new screenshot, once the game has drawn it
   n=$((n + 1))
   shot="$work/shot$n.png"
-  import -window "$wid" "$shot"
-}
-click() {
-  xdotool click 1
-  sleep 0.4
-  n=$((n + 1))
-  shot="$work/shot$n.png"
-  import -window "$wid" "$shot"
-}
-expect() {  # expect X Y R,G,B WHAT
-  local got
-  got=$(pixel "$shot" "$1" "$2")
-  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3"
+  await_pixel "$shot" "$@"
 }
 
 silver="192,192,192"
@@ -68,7 +56,7 @@ expect 200 120 "$silver" "back on the main menu"
 hover 300 140
 expect 202 157 "0,128,0" "hot new game"
 click
-[ "$(pixel "$shot" 200 120)" != "$silver" ] || fail "the menu is still drawn after a new game"
+expect 200 120 "!$silver" "the menu is still drawn after a new game"
 [ "$(pixel "$shot" 202 157)" != "0,128,0" ] || fail "the menu is still drawn after a new game"
 
 # Back to the menu by key, where "В игру" now shows, and out through "Выход".

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the game in a copy of its folder under Xvfb with SDL's disk audio driver and measures what
-# it sent to the sound device: the menu music within the first second, then, after the music
-# check box of the settings screen is clicked off (F2, then the box), silence, and soon no more
-# asking for sound at all; clicked on again, the music is back.
+# it sent to the sound device: the menu music within the first second of sound, then, after the
+# music check box of the settings screen is clicked off (F2, then the box), silence, and soon no
+# more asking for sound at all; clicked on again, the music is back. The disk driver takes sound
+# at a real device's pace, or slower on a busy machine: the test waits for the sound it measures,
+# and for the device to go quiet, never a set time.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
@@ -28,10 +30,19 @@ peak() {
 }
 loud() { awk -v p="$1" 'BEGIN { exit !(p > 0.01) }'; }
 
-sleep 1
+# Frames (of 8 bytes) the device has taken so far.
+taken() { echo $(($(stat -c %s "$out" 2>/dev/null || echo 0) / 8)); }
+# Waits, half a minute at most, until the device has taken $1 frames in all; $2 says what for.
+await_frames() {
+  for _ in $(seq 1 300); do
+    [ "$(taken)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the device stopped taking sound: $(taken) frames, $2 needs $1"
+}
+
+await_frames 44100 "the first second"
 cp "$out" "$work/first.raw"
-bytes=$(stat -c %s "$work/first.raw")
-[ "$bytes" -gt 0 ] || fail "nothing reached the sound device in the first second"
 first=$(peak "$work/first.raw" 0 1)
 loud "$first" || fail "the main menu is silent in the first second (peak $first)"
 
@@ -43,37 +54,48 @@ sleep 0.3
 xdotool mousemove --window "$wid" 115 85
 sleep 0.2
 xdotool click --window "$wid" 1
-sleep 0.5
-start=$(( $(stat -c %s "$out") / 8 ))
-sleep 1.5
+# The game writes its settings as they change: the music is off once the file says so.
+for _ in $(seq 1 100); do
+  [ "$(sed -n 7p system/settings.dat | tr -d '\r')" = FALSE ] && break
+  sleep 0.1
+done
+[ "$(sed -n 7p system/settings.dat | tr -d '\r')" = FALSE ] || fail "music switch not saved off"
+# What was mixed before the switch goes out, then silence, and within a quarter of a second of
+# it the device stops asking: it is quiet once it has taken nothing for half a second.
+start=$(taken)
+last=$start
+for _ in $(seq 1 60); do
+  sleep 0.5
+  [ "$(taken)" = "$last" ] && break
+  last=$(taken)
+done
+[ "$(taken)" = "$last" ] || fail "the device went on taking sound: $(($(taken) - start)) frames"
+frames=$((last - start))
+[ "$frames" -lt 22050 ] || fail "the device took $frames frames of silence before it stopped"
 cp "$out" "$work/after.raw"
-frames=$(( $(stat -c %s "$work/after.raw") / 8 - start ))
-# With nothing to play the device sleeps within a quarter of a second of silence.
-[ "$frames" -lt 22050 ] || fail "the device went on taking silence ($frames frames in 1.5 s)"
-after=0
-if [ "$frames" -gt 0 ]; then
-  after=$(sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$work/after.raw" -n trim "${start}s" stat 2>&1 |
-    awk '/Maximum amplitude/ {print $3}')
-fi
+# Past the one buffer that may have been mixed before the switch and written after it.
+after=$(sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$work/after.raw" -n trim "$((start + 512))s" stat 2>&1 |
+  awk '/Maximum amplitude/ {print $3}')
+[ -n "$after" ] || after=0
 awk -v p="$after" 'BEGIN { exit !(p == 0) }' || fail "music still heard after switching it off (peak $after)"
 
+# Clicked on again, the device wakes and the music is heard.
 xdotool click --window "$wid" 1
-sleep 1
+await_frames $((last + 44100)) "a second of the music switched on again"
 cp "$out" "$work/again.raw"
-again_frames=$(( $(stat -c %s "$work/again.raw") / 8 - start - frames ))
-[ "$again_frames" -gt 22050 ] || fail "the device did not wake for the music ($again_frames frames in 1 s)"
-again=$(sox -t raw -r 44100 -e floating-point -b 32 -c 2 "$work/again.raw" -n trim "$((start + frames))s" stat 2>&1 |
-  awk '/Maximum amplitude/ {print $3}')
+again=$(peak "$work/again.raw" "$((last + 11025))s" 0.75)
 loud "$again" || fail "the music switched on again is not heard (peak $again)"
 # Switched off once more, as the player left it and as the settings file is checked below.
 xdotool click --window "$wid" 1
-sleep 0.3
+for _ in $(seq 1 100); do
+  [ "$(sed -n 7p system/settings.dat | tr -d '\r')" = FALSE ] && break
+  sleep 0.1
+done
 
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
 grep -q '^FALSE' <(sed -n 7p system/settings.dat | tr -d '\r') || fail "music switch not saved off"
-echo "menu peak $first in the first second; after switching music off: peak $after over $frames frames;" \
-  "on again: peak $again"
+echo "menu peak $first in the first second; after switching music off: peak $after over $frames frames"
 echo "1 passed, 0 failed"

@@ -24,20 +24,22 @@ geometry=$(xwininfo -id "$wid")
 grep -q "Width: 601" <<<"$geometry" || fail "client width: $geometry"
 grep -q "Height: 401" <<<"$geometry" || fail "client height: $geometry"
 
-sleep 0.5
-import -window "$wid" "$work/design.png"
 # The main menu over the covered board: gray outlines at the board's edges.
-[ "$(pixel "$work/design.png" 0 12)" = "128,128,128" ] || fail "left outline: $(pixel "$work/design.png" 0 12)"
+await_pixel "$work/design.png" 0 12 "128,128,128" "left outline"
 [ "$(pixel "$work/design.png" 600 12)" = "128,128,128" ] || fail "right outline"
 [ "$(pixel "$work/design.png" 12 12)" = "0,0,0" ] || fail "covered cell"
 
 # Alt+F brings up the frame counter at the top right: white letters on a black box.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --window "$wid" alt+f
-sleep 1.3
-import -window "$wid" "$work/counter.png"
-white=$(convert "$work/counter.png" -crop 80x14+521+0 -colorspace gray -threshold 60% -format "%[fx:int(mean*w*h)]" info:)
-[ "$white" -gt 20 ] || fail "no frame counter after Alt+F ($white white pixels)"
+until=$((SECONDS + 10))
+while :; do
+  import -window "$wid" "$work/counter.png"
+  white=$(convert "$work/counter.png" -crop 80x14+521+0 -colorspace gray -threshold 60% -format "%[fx:int(mean*w*h)]" info:)
+  [ "$white" -gt 20 ] && break
+  [ "$SECONDS" -lt "$until" ] || fail "no frame counter after Alt+F ($white white pixels)"
+  sleep 0.1
+done
 
 # 900 x 500: the height limits the frame, which is 749 wide and centred with bars of 75 and 76.
 xdotool windowsize "$wid" 900 500
@@ -45,11 +47,10 @@ for _ in $(seq 1 50); do
   grep -q "Width: 900" <<<"$(xwininfo -id "$wid")" && break
   sleep 0.1
 done
-sleep 0.5
-import -window "$wid" "$work/scaled.png"
+# Beyond the old width nothing is drawn until the game draws the scaled frame.
+await_pixel "$work/scaled.png" 823 12 "128,128,128" "frame's right edge"
 [ "$(pixel "$work/scaled.png" 74 12)" = "0,0,0" ] || fail "left bar"
 [ "$(pixel "$work/scaled.png" 75 12)" = "128,128,128" ] || fail "frame's left edge: $(pixel "$work/scaled.png" 75 12)"
-[ "$(pixel "$work/scaled.png" 823 12)" = "128,128,128" ] || fail "frame's right edge: $(pixel "$work/scaled.png" 823 12)"
 [ "$(pixel "$work/scaled.png" 825 12)" = "0,0,0" ] || fail "right bar"
 
 kill -TERM "$pid"

@@ -87,6 +87,28 @@ class CapturedStderr {
     int saved_;
 };
 
+// True once no process but this one has `file` open: the program started and its watcher, which
+// write to the stderr they were given, have both ended. Half a minute at most.
+bool OnlyThisProcessHolds(const fs::path& file) {
+    const fs::path wanted = fs::canonical(file);
+    const std::string self = std::to_string(getpid());
+    for (int i = 0; i < 3000; ++i) {
+        bool held = false;
+        std::error_code error;
+        for (const auto& process : fs::directory_iterator("/proc", error)) {
+            const std::string name = process.path().filename().string();
+            if (name == self || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            for (const auto& fd : fs::directory_iterator(process.path() / "fd", error)) {
+                std::error_code unreadable;
+                if (fs::read_symlink(fd.path(), unreadable) == wanted) held = true;
+            }
+        }
+        if (!held) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 TEST(Desktop, AProgramThatEndsInFailureIsReportedOnStderrLater) {
     struct Case {
         int status;
@@ -102,12 +124,9 @@ TEST(Desktop, AProgramThatEndsInFailureIsReportedOnStderrLater) {
         EXPECT_TRUE(StartDetached("sh", script.string(), "no viewer for it\n"));
         EXPECT_EQ(stderrFile.Text(), "");  // nothing is known yet
         ASSERT_TRUE(AppearsSoon(done));
-        std::string said;
-        for (int i = 0; i < 100 && said.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            said = stderrFile.Text();
-        }
-        EXPECT_EQ(said, c.reported ? "no viewer for it\n" : "") << c.status;
+        // Whatever the watcher has to say is said by the time it ends, however busy the machine.
+        ASSERT_TRUE(OnlyThisProcessHolds(folder.Path() / "stderr.txt"));
+        EXPECT_EQ(stderrFile.Text(), c.reported ? "no viewer for it\n" : "") << c.status;
     }
 }
 

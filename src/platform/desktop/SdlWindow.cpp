@@ -337,6 +337,7 @@ void SdlWindow::Translate(const SDL_Event& raw) {
         case SDL_KEYUP: {
             Event event =
                 MakeEvent(raw.type == SDL_KEYDOWN ? EventKind::keyDown : EventKind::keyUp);
+            keyMods_ = raw.key.keysym.mod;
             event.key = VirtualKey(raw.key.keysym);
             event.shift = ShiftFrom(raw.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
             if (event.key == 0) break;
@@ -351,7 +352,9 @@ void SdlWindow::Translate(const SDL_Event& raw) {
         case SDL_TEXTINPUT: {
             // With Ctrl or the left Alt held a key is a command, not typing. The right Alt is
             // AltGr on many keyboards, and types @, { and € and the letters of many alphabets.
-            if ((SDL_GetModState() & (KMOD_LALT | KMOD_CTRL)) != 0) break;
+            // What was held is read off the key event just before, which SDL sends with the text:
+            // a game held up a moment takes the keys typed meanwhile as they were typed.
+            if ((keyMods_ & (KMOD_LALT | KMOD_CTRL)) != 0) break;
             for (char c : Utf8ToCp1251(raw.text.text)) {
                 Event typed = MakeEvent(EventKind::keyPress);
                 typed.ch = static_cast<unsigned char>(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -64,6 +65,10 @@ class SdlWindow : public Window {
     // The client area's size before it last filled the screen.
     Size windowed_;
     std::deque<Event> pending_;
+    // Shift, Ctrl and Alt as the last key event taken from SDL's queue left them. SDL's own state
+    // is already that of the last event it read from the display, which after a hold-up can be
+    // keys ahead of the letter being translated.
+    std::uint16_t keyMods_ = 0;
     Gamepads gamepads_;
 };
 
