@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/AtlasFonts.h"
+#include "support/GameFolder.h"
 
 namespace lapinor::platform {
 namespace {
@@ -15,6 +16,16 @@ namespace {
 std::vector<AtlasFace> DrawnNow() {
     Fonts fonts;
     return DrawGlyphAtlas(fonts);
+}
+
+// A 12-point sans face with one letter, 'i', of three ink runs.
+AtlasFace SansWithAnI() {
+    AtlasFace face;
+    face.face = kSansFace;
+    face.size = 12;
+    face.height = 16;
+    face.glyphs['i'] = {4, {{2, 1, 2}, {4, 1, 2}, {5, 1, 2}}};
+    return face;
 }
 
 void ExpectSame(const std::vector<AtlasFace>& read, const std::vector<AtlasFace>& drawn) {
@@ -46,10 +57,7 @@ TEST(GlyphAtlas, TheStagedAtlasHoldsEveryLetterAsTheDesktopDrawsIt) {
 
 TEST(GlyphAtlas, ACutOrLyingFileIsNoAtlas) {
     std::vector<AtlasFace> faces(2);
-    faces[0].face = kSansFace;
-    faces[0].size = 12;
-    faces[0].height = 16;
-    faces[0].glyphs['i'] = {4, {{2, 1, 2}, {4, 1, 2}, {5, 1, 2}}};
+    faces[0] = SansWithAnI();
     faces[1].face = kMonoFace;
     faces[1].size = 18;
     faces[1].bold = true;
@@ -74,21 +82,16 @@ TEST(GlyphAtlas, ACutOrLyingFileIsNoAtlas) {
 // the face beside it, still have every letter.
 TEST(GlyphAtlas, AFaceOpenedAgainKeepsItsLetters) {
     std::vector<AtlasFace> faces(2);
-    faces[0].face = kSansFace;
-    faces[0].size = 12;
-    faces[0].height = 16;
-    faces[0].glyphs['i'] = {4, {{2, 1, 2}, {4, 1, 2}, {5, 1, 2}}};
+    faces[0] = SansWithAnI();
     faces[1].face = kSansFace;
     faces[1].size = 12;
     faces[1].bold = true;
     faces[1].height = 17;
     faces[1].glyphs['i'] = {5, {{-1, 0, 3}, {1000, -1000, 1000}}};
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("lapinor-atlas-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ".dat");
-    std::ofstream(path, std::ios::binary) << AtlasBytes(faces);
-    const std::unique_ptr<FontLibrary> library = OpenAtlasFonts(path.string());
+    const testing::GameFolder folder;
+    folder.Write("glyphs.dat", AtlasBytes(faces));
+    const std::unique_ptr<FontLibrary> library =
+        OpenAtlasFonts((folder.Path() / "glyphs.dat").string());
     Font plain;
     plain.face = kSansFace;
     plain.size = 12;
@@ -102,7 +105,6 @@ TEST(GlyphAtlas, AFaceOpenedAgainKeepsItsLetters) {
             EXPECT_EQ((*set)[static_cast<unsigned char>(ch)], face.glyphs[ch]) << ch;
         }
     }
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ struct BmpShape {
     std::uint32_t infoSize = 40;  // 124 for the newest header
 };
 
-// A BMP of `shape` filled with noise, each row padded to four bytes.
-std::string NoiseBmp(const BmpShape& shape, std::uint32_t seed) {
+// A BMP of `shape` filled with noise (one of many, by number), each row padded to four bytes.
+std::string NoiseBmp(const BmpShape& shape, std::uint32_t noise) {
     const std::uint32_t rowBytes =
         (static_cast<std::uint32_t>(shape.width) * shape.bits / 8 + 3) & ~3u;
     const std::uint32_t rows = static_cast<std::uint32_t>(std::abs(shape.height));
@@ -44,7 +44,7 @@ std::string NoiseBmp(const BmpShape& shape, std::uint32_t seed) {
     PutLittle(bytes, shape.compression, 4);
     PutLittle(bytes, rowBytes * rows, 4);
     bytes.resize(pixelsAt, '\0');  // resolution, palette size and the newer headers' fields
-    std::mt19937 random(seed);
+    std::mt19937 random(noise);
     for (std::uint32_t i = 0; i < rowBytes * rows; ++i)
         bytes.push_back(static_cast<char>(random()));
     return bytes;
@@ -94,10 +94,10 @@ TEST(PlainBmp, EveryRowLayoutReadsAsTheDesktopReadsIt) {
         {.width = 3, .height = 2},  {.width = 4, .height = 3},
         {.width = 7, .height = -5}, {.width = 33, .height = 9, .infoSize = 124},
     };
-    std::uint32_t seed = 1;
+    std::uint32_t noise = 1;
     for (const BmpShape& shape : shapes) {
         SCOPED_TRACE(::testing::Message() << shape.width << " x " << shape.height);
-        const std::string bytes = NoiseBmp(shape, seed++);
+        const std::string bytes = NoiseBmp(shape, noise++);
         Image plain;
         ASSERT_EQ(DecodePlainBmp(bytes, plain), PlainBmp::loaded);
         ExpectSamePixels(plain, DesktopDecode(bytes));
