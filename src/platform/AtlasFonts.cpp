@@ -12,44 +12,35 @@
 namespace lapinor::platform {
 namespace {
 
-// The atlas is a little over a megabyte; a file many times that is not one.
+// The atlas is a third of a megabyte; a file many times that is not one.
 constexpr std::size_t kLargestAtlas = 16 << 20;
 
-// The atlas's faces as the file has them; none when it is missing or damaged.
-std::vector<AtlasFace> ReadAtlasFile(const std::string& atlasPath) {
-    std::vector<AtlasFace> faces;
+// The atlas file's bytes, when it is there, whole and well formed; nothing otherwise.
+std::string ReadAtlasFile(const std::string& atlasPath, std::vector<AtlasEntry>& entries) {
+    std::string bytes;
     std::FILE* file = InputFile::Open(atlasPath).ReleaseAsStream();
-    if (file == nullptr) return faces;
-    {
-        std::string bytes;
-        if (ReadWhole(file, kLargestAtlas, bytes)) ReadAtlas(bytes, faces);
-    }
+    if (file == nullptr) return bytes;
+    if (!ReadWhole(file, kLargestAtlas, bytes) || !IndexAtlas(bytes, entries)) bytes.clear();
     std::fclose(file);
-    return faces;
+    return bytes;
 }
 
+// The atlas is kept as the file has it, a few bytes a letter, and a face's letters are laid out
+// only when the game first writes in it: most of the faces are never written in in one sitting.
 class AtlasFonts final : public FontLibrary {
   public:
-    explicit AtlasFonts(std::string atlasPath)
-        : path_(std::move(atlasPath)), faces_(ReadAtlasFile(path_)), opened_(faces_.size()) {}
+    explicit AtlasFonts(const std::string& atlasPath)
+        : bytes_(ReadAtlasFile(atlasPath, entries_)) {}
 
-    // A face the atlas lacks keeps its boxes and advances but shows no letters. The game's fonts
-    // open each face once and keep it, so its letters move into the set rather than being held
-    // twice; a face opened again is read from the atlas once more.
+    // A face the atlas lacks keeps its boxes and advances but shows no letters.
     std::unique_ptr<GlyphSet> Open(const Font& font) override {
-        for (std::size_t i = 0; i < faces_.size(); ++i) {
-            AtlasFace& face = faces_[i];
-            if (face.face != font.face || face.size != font.size || face.bold != font.bold) {
+        for (const AtlasEntry& entry : entries_) {
+            if (entry.face != font.face || entry.size != font.size || entry.bold != font.bold) {
                 continue;
             }
-            if (!opened_[i]) {
-                opened_[i] = true;
+            AtlasFace face;
+            if (ReadAtlasFace(bytes_, entry.at, face)) {
                 return std::make_unique<GlyphSet>(face.height, std::move(face.glyphs));
-            }
-            for (AtlasFace& again : ReadAtlasFile(path_)) {
-                if (again.face == face.face && again.size == face.size && again.bold == face.bold) {
-                    return std::make_unique<GlyphSet>(again.height, std::move(again.glyphs));
-                }
             }
             break;
         }
@@ -60,9 +51,8 @@ class AtlasFonts final : public FontLibrary {
     }
 
   private:
-    std::string path_;
-    std::vector<AtlasFace> faces_;
-    std::vector<bool> opened_;
+    std::vector<AtlasEntry> entries_;
+    std::string bytes_;
 };
 
 }  // namespace

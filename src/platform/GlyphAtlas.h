@@ -35,4 +35,17 @@ std::string AtlasBytes(const std::vector<AtlasFace>& faces);
 // False, with `faces` empty, for anything but a whole, well-formed atlas within its bounds.
 bool ReadAtlas(std::string_view bytes, std::vector<AtlasFace>& faces);
 
+// Where one face lies in the atlas's bytes, so that only the faces a game writes in are read.
+struct AtlasEntry {
+    std::string face;
+    std::int32_t size = 0;
+    bool bold = false;
+    std::size_t at = 0;
+};
+// Every face of a whole, well-formed atlas, each checked to the end; false, with `entries` empty,
+// for anything else.
+bool IndexAtlas(std::string_view bytes, std::vector<AtlasEntry>& entries);
+// The face at `at` of an atlas IndexAtlas took.
+bool ReadAtlasFace(std::string_view bytes, std::size_t at, AtlasFace& face);
+
 }  // namespace lapinor::platform

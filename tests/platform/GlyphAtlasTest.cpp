@@ -61,6 +61,8 @@ TEST(GlyphAtlas, ACutOrLyingFileIsNoAtlas) {
     faces[1].face = kMonoFace;
     faces[1].size = 18;
     faces[1].bold = true;
+    // Measures beyond a byte: this face's take two bytes each.
+    faces[1].glyphs['W'] = {1000, {{-1000, -1000, 1000}, {3, 0, 1}}};
     const std::string whole = AtlasBytes(faces);
     std::vector<AtlasFace> read;
     ASSERT_TRUE(ReadAtlas(whole, read));
@@ -73,13 +75,12 @@ TEST(GlyphAtlas, ACutOrLyingFileIsNoAtlas) {
     EXPECT_FALSE(ReadAtlas(whole + "x", read));
     // A glyph claiming more ink runs than the file holds.
     std::string lying = whole;
-    const std::size_t firstRunCount = 8 + 4 + 4 + 4 + faces[0].face.size() + 4 + 4 + 4 + 4;
+    const std::size_t firstRunCount = 8 + 4 + 4 + 4 + faces[0].face.size() + 4 + 4 + 4 + 4 + 1;
     lying[firstRunCount + 1] = '\x10';
     EXPECT_FALSE(ReadAtlas(lying, read));
 }
 
-// A face's letters move into the first set opened for it; a second set of the same face, and
-// the face beside it, still have every letter.
+// A face opened a second time, and the face beside it, still have every letter.
 TEST(GlyphAtlas, AFaceOpenedAgainKeepsItsLetters) {
     std::vector<AtlasFace> faces(2);
     faces[0] = SansWithAnI();
