@@ -24,6 +24,25 @@ void RebuildPlainBoardLayer(benchmark::State& bench) {
 }
 BENCHMARK(RebuildPlainBoardLayer);
 
+// The skin's grass cover with half the cells uncovered, as after each bite in the middle of a
+// game. Run it in the staged game folder (make bench does), where the skin is.
+void RebuildSkinBoardLayer(benchmark::State& bench) {
+    platform::HeadlessWindow window;
+    Application app(window);
+    app.Start();
+    if (!app.skinLoaded) {
+        bench.SkipWithError("no skin here");
+        return;
+    }
+    NewGame(app.game);
+    app.state.coveredCount = CellCount / 2;
+    for (auto _ : bench) {
+        RebuildBoardLayer(app.images, app.state, true);
+        benchmark::DoNotOptimize(app.images.BoardLayer.Pixels());
+    }
+}
+BENCHMARK(RebuildSkinBoardLayer);
+
 // A whole new game, the JPEG decode of a 600 x 400 level picture included. Run it in the staged
 // game folder (make bench does), where the level pictures are.
 void StartNewGame(benchmark::State& bench) {

@@ -50,7 +50,6 @@ std::int64_t ClaimedSkinPixels(std::string_view input) {
 void StartBoard(Application& app) {
     app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
     app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
-    app.images.CoverMask.SetSize(FrameWidth, FrameHeight);
     ResetBoard(app.game);
     GameState& s = app.state;
     const Cell snake[] = {{GridWidth, GridHeight},

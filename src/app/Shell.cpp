@@ -44,7 +44,6 @@ void StartUp(Application& app) {
     LoadHallOfFame(app.hallOfFame, app.folders);
     app.state.levelCount = ReadLevelCount(app.folders);
 
-    app.images.CoverMask.SetSize(FrameWidth, FrameHeight);
     app.skinLoaded = LoadSkin(app.folders, app.settings.skinName, app.images);
     if (!app.skinLoaded) app.settings.useSkin = false;
 

@@ -17,14 +17,12 @@ struct Images {
           BoardLayer(fonts),
           PresentImage(fonts),
           PictureImage(fonts),
-          CoverMask(fonts),
           GrassImage(fonts) {}
 
     platform::Image FrameImage;    // the frame being composed, 601 x 401
     platform::Image BoardLayer;    // picture, cover and rabbits, copied into every frame
     platform::Image PresentImage;  // the window-sized frame while it is stretched
     platform::Image PictureImage;  // the level picture of the current game
-    platform::Image CoverMask;     // working image of the skin style's cover
     platform::Image GrassImage;    // the skin's grass texture
     std::array<platform::Image, SkinTileCount> SkinTiles;
 };

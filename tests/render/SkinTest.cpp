@@ -181,5 +181,77 @@ TEST(Skin, WhiteGrassIsSeeThrough) {
     EXPECT_TRUE(Near(game.Layer().PixelAt(301, 200), testing::kGrassColour));
 }
 
+// The cover as it was first drawn: grass into a frame-sized mask, uncovered cells whited out
+// there, the mask over the picture with white see-through, then the rabbits.
+platform::Image CoverThroughAMask(const Images& images, const GameState& s, platform::Image layer) {
+    platform::Image mask;
+    mask.SetSize(FrameWidth, FrameHeight);
+    const platform::Image& grass = images.GrassImage;
+    if (grass.Width() < mask.Width() || grass.Height() < mask.Height()) {
+        mask.brush = kBlack;
+        mask.FillRect({0, 0, mask.Width(), mask.Height()});
+    }
+    mask.Draw(0, 0, grass);
+    mask.pen.colour = kWhite;
+    mask.brush = kWhite;
+    for (std::int32_t k = s.coveredCount + 1; k <= CellCount; ++k) {
+        mask.Rectangle(CellRect(s.coverList[k]));
+    }
+    mask.transparentColour = kWhite;
+    mask.transparent = true;
+    layer.Draw(0, 0, mask);
+    for (std::int32_t i = 1; i <= 5; ++i) {
+        Rect r = CellRect(s.rabbits[i]);
+        layer.Draw(r.left, r.top, images.SkinTiles[tileRabbitWhite]);
+    }
+    return layer;
+}
+
+// The cover drawn a row at a time has every pixel the mask gave: grass larger, as large and
+// smaller than the board, white grass, cells uncovered at the edges and in the middle.
+TEST(Skin, TheCoverHasTheMasksPixels) {
+    struct Case {
+        const char* name;
+        std::int32_t grassWidth, grassHeight;
+        std::int32_t uncovered;
+    };
+    const Case cases[] = {{"board-sized grass, all covered", 601, 401, 0},
+                          {"board-sized grass, a third uncovered", 601, 401, 128},
+                          {"larger grass, all but one uncovered", 700, 500, 383},
+                          {"smaller grass, half uncovered", 300, 200, 192},
+                          {"narrow grass, ten uncovered", 100, 401, 10}};
+    for (const Case& c : cases) {
+        SkinnedGame game;
+        Images& images = game.app->images;
+        GameState& s = game.app->state;
+        images.GrassImage.SetSize(c.grassWidth, c.grassHeight);
+        for (std::int32_t y = 0; y < c.grassHeight; ++y) {
+            for (std::int32_t x = 0; x < c.grassWidth; ++x) {
+                const bool white = (x * 7 + y * 3) % 11 == 0;
+                images.GrassImage.SetPixel(
+                    x, y,
+                    white ? kWhite : static_cast<Colour>(0x102000 + (x % 200) * 0x100 + y % 256));
+            }
+        }
+        s.coveredCount = CellCount - c.uncovered;
+        // The picture alone, as the layer is before its cover goes on.
+        const std::int32_t covered = s.coveredCount;
+        s.coveredCount = 0;
+        RebuildBoardLayer(images, s, true);
+        const platform::Image picture = images.BoardLayer;
+        s.coveredCount = covered;
+        RebuildBoardLayer(images, s, true);
+        const platform::Image expected =
+            s.coveredCount == 0 ? picture : CoverThroughAMask(images, s, picture);
+        std::int32_t differing = 0;
+        for (std::int32_t y = 0; y < FrameHeight; ++y) {
+            for (std::int32_t x = 0; x < FrameWidth; ++x) {
+                differing += images.BoardLayer.PixelAt(x, y) != expected.PixelAt(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace lapinor
