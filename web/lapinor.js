@@ -722,6 +722,13 @@
         drawn();
         watchScreen();
       },
+      // A strip of rows of the stretched frame, `top` rows down the canvas.
+      presentStrip(rgba, width, rows, top) {
+        const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+        context.putImageData(new ImageData(pixels, width, rows), 0, top);
+        drawn();
+        watchScreen();
+      },
       setIcon(rgba, width, height) {
         const icon = document.createElement('canvas');
         icon.width = width;

@@ -22,9 +22,12 @@ namespace {
 using namespace lapinor;
 using Clock = std::chrono::steady_clock;
 
-// A window that lets frames go, so that only painting them is measured.
+// A window that lets frames go, so that only painting them is measured; taking the stretched
+// frame in strips, when asked, as the page does.
 struct DiscardingWindow : platform::HeadlessWindow {
     void Present(const platform::Image&, Rows) override {}
+    bool StartStrips() override { return false; }
+    void PresentStrip(const platform::Image&, std::int32_t, std::int32_t) override {}
 };
 
 // Nanoseconds a call of `paint` takes, with `prepare` run untimed before each.
@@ -51,7 +54,8 @@ double NanosecondsEach(
 
 // The game started in a window of `width` x `height`, its frames painted by idle passes.
 struct PaintedGame {
-    PaintedGame(std::int32_t width, std::int32_t height) {
+    PaintedGame(std::int32_t width, std::int32_t height, bool strips = false) {
+        if (strips) window.TakeStrips();
         app.Start();
         window.Resize(width, height);
     }
@@ -75,8 +79,8 @@ double PaintPlaying(std::int32_t width, std::int32_t height) {
 
 // A game under way with the snake one step further at every frame (a new game when it hits the
 // wall): the board changes in a few cells, as it does while a player plays.
-double PaintMoving(std::int32_t width, std::int32_t height) {
-    PaintedGame game(width, height);
+double PaintMovingWith(std::int32_t width, std::int32_t height, bool strips) {
+    PaintedGame game(width, height, strips);
     Application& app = game.app;
     NewGame(app.game);
     app.settings.showFps = true;
@@ -86,11 +90,28 @@ double PaintMoving(std::int32_t width, std::int32_t height) {
     });
 }
 
+double PaintMoving(std::int32_t width, std::int32_t height) {
+    return PaintMovingWith(width, height, false);
+}
+
+// The same, the stretched frame handed to the window in strips.
+double PaintMovingInStrips(std::int32_t width, std::int32_t height) {
+    return PaintMovingWith(width, height, true);
+}
+
 // The whole frame drawn anew every time, as after the window changes size.
-double PaintWhole(std::int32_t width, std::int32_t height) {
-    PaintedGame game(width, height);
+double PaintWholeWith(std::int32_t width, std::int32_t height, bool strips) {
+    PaintedGame game(width, height, strips);
     NewGame(game.app.game);
     return game.EachPaint([&] { game.app.scaler.Forget(); });
+}
+
+double PaintWhole(std::int32_t width, std::int32_t height) {
+    return PaintWholeWith(width, height, false);
+}
+
+double PaintWholeInStrips(std::int32_t width, std::int32_t height) {
+    return PaintWholeWith(width, height, true);
 }
 
 // The main menu over the board, painted and scaled.
@@ -114,13 +135,15 @@ int main(int argc, char** argv) {
         {"playing_1920x1080", PaintPlaying, 1920, 1080},
         {"moving_601x401", PaintMoving, 601, 401},
         {"moving_1920x1080", PaintMoving, 1920, 1080},
+        {"moving_strips_1920x1080", PaintMovingInStrips, 1920, 1080},
         {"whole_1920x1080", PaintWhole, 1920, 1080},
+        {"whole_strips_1920x1080", PaintWholeInStrips, 1920, 1080},
         {"menu_601x401", PaintMenu, 601, 401},
         {"menu_1920x1080", PaintMenu, 1920, 1080},
     };
     for (const Case& c : cases) {
         if (std::string(c.name).find(only) == std::string::npos) continue;
-        std::printf("%-20s %12.0f ns/frame\n", c.name, c.paint(c.width, c.height));
+        std::printf("%-24s %12.0f ns/frame\n", c.name, c.paint(c.width, c.height));
     }
     return 0;
 }

@@ -31,9 +31,9 @@ awk -v label="$label" '
     return k % 2 ? v[(k + 1) / 2] : (v[k / 2] + v[k / 2 + 1]) / 2
   }
   END {
-    printf "%-20s %12s %12s %7s\n", "case", "native ns", label " ns", "ratio"
+    printf "%-24s %12s %12s %7s\n", "case", "native ns", label " ns", "ratio"
     for (i = 1; i <= n; ++i) {
       c = order[i]; a = median(t[c, "native"]); b = median(t[c, "ported"])
-      printf "%-20s %12.0f %12.0f %6.2fx\n", c, a, b, b / a
+      printf "%-24s %12.0f %12.0f %6.2fx\n", c, a, b, b / a
     }
   }' times.txt

@@ -30,10 +30,22 @@ void PaintFrameRate(const FrameStats& s, platform::Image& frame) {
     frame.TextOut(FrameWidth - 10 * static_cast<std::int32_t>(text.size()), 0, text);
 }
 
+// Rows of the window a strip holds at most: a few hundred kilobytes at the widest screens.
+constexpr std::int32_t kStripRows = 32;
+
 // Only what changed goes to the window, and a frame like the last not at all; the frame counter
 // counts the frames the window was sent.
 void Present(Application& app) {
     Letterbox& s = app.letterbox;
+    if (platform::StripWindow* strips = s.scaled ? app.window.Strips() : nullptr) {
+        if (strips->StartStrips()) app.scaler.Forget();
+        platform::Image& strip = app.images.PresentStrip;
+        const Rows changed = app.scaler.ScaleInStrips(
+            app.images.FrameImage, s.targetRect, strip,
+            [&](std::int32_t top, std::int32_t rows) { strips->PresentStrip(strip, top, rows); });
+        if (!changed.Empty()) ++app.frames.frameCount;
+        return;
+    }
     const platform::Image& shown = s.scaled ? app.images.PresentImage : app.images.FrameImage;
     const Rows changed =
         s.scaled ? app.scaler.Scale(app.images.FrameImage, s.targetRect, app.images.PresentImage)
@@ -86,9 +98,13 @@ void RecomputeScaling(Application& app) {
     s.scaled = true;
     s.lastClientW = client.width;
     s.lastClientH = client.height;
-    // A new present image is all black; the frame only ever covers its letterbox, so the bars
-    // stay black without being painted again.
-    app.images.PresentImage.SetSize(client.width, client.height);
+    // A new present image (or strip) is all black; the frame only ever covers its letterbox, so
+    // the bars stay black without being painted again.
+    if (app.window.Strips() != nullptr) {
+        app.images.PresentStrip.SetSize(client.width, kStripRows);
+    } else {
+        app.images.PresentImage.SetSize(client.width, client.height);
+    }
     app.scaler.Forget();
 
     double wf = client.width / static_cast<double>(FrameWidth);

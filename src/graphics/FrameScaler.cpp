@@ -393,6 +393,24 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
     }
 }
 
+bool FrameScaler::PlanColumns(std::int32_t frameWidth, std::int32_t width) {
+    if (!columns_.Plan(frameWidth, width)) return false;
+#ifdef __wasm_simd128__
+    borders_.Plan(columns_);
+#else
+    blocks_.Plan(columns_, 16, 32);
+#endif
+    return true;
+}
+
+bool FrameScaler::DrawsOnChange(std::int32_t y) const {
+    const auto at = static_cast<std::size_t>(y * rows_.taps);
+    for (std::int32_t k = 0; k < rows_.taps; ++k) {
+        if (rows_.weight[at + k] != 0 && frames_.Changed(rows_.index[at + k])) return true;
+    }
+    return false;
+}
+
 // The pass across runs over whichever is fewer: the frame's rows, when the frame grows taller,
 // or the window's, when it shrinks.
 Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
@@ -402,15 +420,7 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
         target.bottom > into.Height()) {
         return {};
     }
-    bool newPlan = false;
-    if (columns_.Plan(frame.Width(), width)) {
-#ifdef __wasm_simd128__
-        borders_.Plan(columns_);
-#else
-        blocks_.Plan(columns_, 16, 32);
-#endif
-        newPlan = true;
-    }
+    const bool newPlan = PlanColumns(frame.Width(), width);
     const bool newRows = rows_.Plan(frame.Height(), height);
     const Size intoSize{into.Width(), into.Height()};
     if (newPlan || newRows || target != lastTarget_ || into.Pixels() != lastInto_ ||
@@ -433,15 +443,10 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(taps));
     // A window row is drawn again when a frame row it draws on changed.
     const auto drawsOnChange = [&](std::int32_t y) {
-        const auto at = static_cast<std::size_t>(y * taps);
-        for (std::int32_t k = 0; k < taps; ++k) {
-            if (rows_.weight[at + k] != 0 && frames_.Changed(rows_.index[at + k])) {
-                drawn.top = std::min(drawn.top, y);
-                drawn.bottom = y + 1;
-                return true;
-            }
-        }
-        return false;
+        if (!DrawsOnChange(y)) return false;
+        drawn.top = std::min(drawn.top, y);
+        drawn.bottom = y + 1;
+        return true;
     };
     const auto drawnInInto = [&] {
         return drawn.Empty() ? Rows{} : Rows{target.top + drawn.top, target.top + drawn.bottom};
@@ -509,6 +514,87 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
                                  intoRow(y), static_cast<std::size_t>(width));
     }
     return drawnInInto();
+}
+
+// Each window row is drawn as Scale draws it, from the same frame rows with the same weights,
+// so the strips put together are the window-sized picture pixel for pixel. While the frame grows
+// taller the window rows under one frame row follow each other, and the taps of one window row
+// are neighbouring frame rows: a frame row scaled across is kept in the place of its number
+// modulo the taps, where the next window rows find it, until a later frame row takes the place.
+Rows FrameScaler::ScaleInStrips(const Image& frame, const Rect& target, Image& strip,
+                                const StripDrawn& present) {
+    const std::int32_t width = target.right - target.left, height = target.bottom - target.top;
+    if (width <= 0 || height <= 0 || frame.Empty() || strip.Empty()) return {};
+    if (target.left < 0 || target.top < 0 || target.right > strip.Width()) return {};
+    const bool newPlan = PlanColumns(frame.Width(), width);
+    const bool newRows = rows_.Plan(frame.Height(), height);
+    if (newPlan || newRows || target != lastTarget_ || lastInto_ != nullptr) Forget();
+    lastTarget_ = target;
+    // Scale draws whole again after this: its window-sized picture missed these rows.
+    lastInto_ = nullptr;
+    firstCopy_.clear();
+    if (frames_.Find(frame).Empty()) return {};
+
+    const std::int32_t taps = rows_.taps;
+    const auto rowWidth = static_cast<std::size_t>(width);
+    const auto frameRow = [&](std::int32_t y) {
+        return frame.Pixels() + static_cast<std::size_t>(y) * frame.Width();
+    };
+    const bool shrinking = height < frame.Height();
+    if (shrinking) {
+        down_.resize(static_cast<std::size_t>(frame.Width()));
+        sums_.resize(static_cast<std::size_t>(frame.Width()) * 4);
+    } else {
+        scaledRows_.resize(rowWidth * static_cast<std::size_t>(taps));
+        scaledRowOf_.assign(static_cast<std::size_t>(taps), -1);
+        sums_.resize(rowWidth * 4);
+    }
+    const auto scaledAcross = [&](std::int32_t sourceRow) {
+        const auto place = static_cast<std::size_t>(sourceRow % taps);
+        std::uint32_t* row = scaledRows_.data() + place * rowWidth;
+        if (scaledRowOf_[place] != sourceRow) {
+            ScaleAcross(frameRow(sourceRow), row);
+            scaledRowOf_[place] = sourceRow;
+        }
+        return row;
+    };
+    std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(taps));
+    const auto drawRow = [&](std::int32_t y, std::uint32_t* to) {
+        const auto at = static_cast<std::size_t>(y * taps);
+        if (shrinking) {
+            for (std::int32_t k = 0; k < taps; ++k) rows[k] = frameRow(rows_.index[at + k]);
+            WeighRowsOnThisProcessor(rows.data(), rows_.weight.data() + at, taps, sums_.data(),
+                                     down_.data(), down_.size());
+            ScaleAcross(down_.data(), to);
+        } else if (rows_.weight[at] == kWhole) {
+            std::memcpy(to, scaledAcross(rows_.index[at]), rowWidth * sizeof(std::uint32_t));
+        } else {
+            for (std::int32_t k = 0; k < taps; ++k) rows[k] = scaledAcross(rows_.index[at + k]);
+            WeighRowsOnThisProcessor(rows.data(), rows_.weight.data() + at, taps, sums_.data(), to,
+                                     rowWidth);
+        }
+    };
+
+    Rows drawn{height, 0};
+    std::int32_t first = 0, filled = 0;
+    const auto handOver = [&] {
+        if (filled > 0) present(target.top + first, filled);
+        filled = 0;
+    };
+    for (std::int32_t y = 0; y < height; ++y) {
+        if (!DrawsOnChange(y)) {
+            handOver();
+            continue;
+        }
+        if (filled == strip.Height()) handOver();
+        if (filled == 0) first = y;
+        drawRow(y, strip.Pixels() + static_cast<std::size_t>(filled) * strip.Width() + target.left);
+        ++filled;
+        drawn.top = std::min(drawn.top, y);
+        drawn.bottom = y + 1;
+    }
+    handOver();
+    return drawn.Empty() ? Rows{} : Rows{target.top + drawn.top, target.top + drawn.bottom};
 }
 
 }  // namespace lapinor::graphics

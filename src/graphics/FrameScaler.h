@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "graphics/ChangedRows.h"
@@ -27,6 +28,16 @@ class FrameScaler {
     // Pixels of `into` outside `target` are left as they are; a target that does not lie wholly
     // inside `into` draws nothing. Answers the rows of `into` drawn, none when nothing changed.
     Rows Scale(const Image& frame, const Rect& target, Image& into);
+    // Where a window-sized picture would cost too much memory: the window rows that changed are
+    // drawn instead into `strip`, as wide as the window and a few rows high, and handed to
+    // `present` (the window row of the strip's first row, and how many rows are drawn) whenever
+    // it is full or a run of changed rows ends. Frame rows that did not change but lie under a
+    // changed window row are scaled again from the frame. Pixels of `strip` outside the target's
+    // columns are left as they are; a target wider than `strip` draws nothing. Answers the
+    // window rows drawn, as Scale does.
+    using StripDrawn = std::function<void(std::int32_t top, std::int32_t rows)>;
+    Rows ScaleInStrips(const Image& frame, const Rect& target, Image& strip,
+                       const StripDrawn& present);
     // The next frame is drawn whole: `into` was cleared or drawn on by someone else.
     void Forget() { frames_.Forget(); }
 
@@ -83,6 +94,10 @@ class FrameScaler {
 
   private:
     void ScaleAcross(const std::uint32_t* from, std::uint32_t* to);
+    // Plans the pass across for the frame's and the target's widths; true when the plan is new.
+    bool PlanColumns(std::int32_t frameWidth, std::int32_t width);
+    // Whether window row `y` of the target draws on a frame row that changed.
+    bool DrawsOnChange(std::int32_t y) const;
 
     Axis columns_;
     Axis rows_;
@@ -96,6 +111,10 @@ class FrameScaler {
     std::vector<std::uint32_t> across_;
     std::vector<std::int32_t> room_;
     std::int32_t rooms_ = 0;
+    // While drawing in strips and the frame grows taller: frame rows scaled across, one for each
+    // of a window row's taps, and which frame row each holds (-1 for none).
+    std::vector<std::uint32_t> scaledRows_;
+    std::vector<std::int32_t> scaledRowOf_;
     // One window row's worth of frame rows averaged, while the frame shrinks.
     std::vector<std::uint32_t> down_;
     std::vector<std::uint16_t> sums_;

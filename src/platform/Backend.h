@@ -9,6 +9,8 @@
 //  --------------------  --------------------  ---------------  ----------------  ----------------
 //  window, clock,        a platform::Window    SdlWindow        WebWindow         Win32Window
 //  input
+//  the frame in strips   Window::Strips        (whole)          WebWindow         (whole)
+//  (optional)            a StripWindow
 //  game pads             (inside the window)   Gamepads         WebGamepads       XInputPads
 //  sound output          an AudioOutput        SdlAudioOutput   WebAudioOutput    WasapiOutput
 //                        pulling the Mixer

@@ -10,6 +10,18 @@
 
 namespace lapinor::platform {
 
+// A window that takes the stretched frame a strip of rows at a time, so that the game keeps no
+// picture of the window's size for it: the page, whose memory never shrinks once taken.
+class StripWindow {
+  public:
+    virtual ~StripWindow() = default;
+    // Before a frame's strips: true when the window shows nothing of the frames before (a canvas
+    // made anew), and every row must come again; its client area is all black then.
+    virtual bool StartStrips() = 0;
+    // Draws the first `rows` rows of `strip`, as wide as the client area, onto it from row `top`.
+    virtual void PresentStrip(const Image& strip, std::int32_t top, std::int32_t rows) = 0;
+};
+
 // The one game window and the source of its messages. The SDL back end is the real desktop; the
 // headless one has no window, no audio device and a clock that only moves when a test says so.
 class Window {
@@ -25,6 +37,9 @@ class Window {
     // rows differ from the image presented last. The window may draw from `image` again until
     // the next call, when it is uncovered or resized to the image's size.
     virtual void Present(const Image& image, Rows changed) = 0;
+    // The window's way of taking the frame in strips instead, while it is stretched; none for a
+    // window that takes it whole.
+    virtual StripWindow* Strips() { return nullptr; }
     // Frames a second the display shows; 0 where nothing is shown and frames may follow back to
     // back.
     virtual std::int32_t RefreshRate() const = 0;

@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "game/NewGame.h"
 #include "game/Tick.h"
+#include "graphics/FrameScaler.h"
 #include "support/AreaAverage.h"
 #include "support/TestGame.h"
 
@@ -112,6 +113,42 @@ TEST(Scaling, BackToDesignSizeAndOutAgainRecomputes) {
     EXPECT_TRUE(game.app->letterbox.scaled);
     EXPECT_EQ(game.app->letterbox.targetRect, (Rect{0, 33, 800, 567}));
     EXPECT_EQ(game.window.Presented().Height(), 600);
+}
+
+// A window that takes the stretched frame in strips (the page) shows, at every size and as the
+// snake moves, what the frame scaled whole into a black window-sized picture shows; and the game
+// keeps no such picture for it.
+TEST(Scaling, AWindowTakingStripsShowsTheWholePicture) {
+    TestGame game;
+    game.window.TakeStrips();
+    NewGame(game.app->game);
+    constexpr Size kSizes[] = {{1202, 802}, {900, 500}, {601, 401}, {700, 600}, {500, 300}};
+    for (const Size size : kSizes) {
+        game.window.Resize(size.width, size.height);
+        game.Pump();
+        for (std::int32_t moves = 0; moves < 3; ++moves, game.RunFor(150)) {
+            const platform::Image& shown = game.window.Presented();
+            platform::Image whole;
+            whole.SetSize(size.width, size.height);
+            if (game.app->letterbox.scaled) {
+                graphics::FrameScaler().Scale(game.app->images.FrameImage,
+                                              game.app->letterbox.targetRect, whole);
+            } else {
+                whole.Draw(0, 0, game.app->images.FrameImage);
+            }
+            ASSERT_EQ(shown.Width(), size.width);
+            ASSERT_EQ(shown.Height(), size.height);
+            for (std::int32_t y = 0; y < size.height; ++y) {
+                for (std::int32_t x = 0; x < size.width; ++x) {
+                    ASSERT_EQ(shown.PixelAt(x, y), whole.PixelAt(x, y))
+                        << size.width << "x" << size.height << " at " << x << "," << y << " after "
+                        << moves << " moves";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(game.app->state.screenMode, smPlaying);
+    EXPECT_TRUE(game.app->images.PresentImage.Empty());
 }
 
 TEST(Scaling, PointerMapsBackToDesignPixels) {

@@ -1,6 +1,7 @@
 #include "graphics/FrameScaler.h"
 
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,67 @@ TEST(FrameScaler, OnlyChangedRowsAreDrawnAgainAndTheyComeOutAsAWholeDrawing) {
         scaler.Forget();
         EXPECT_EQ(scaler.Scale(frame, target, into), (Rows{target.top, target.bottom}));
         EXPECT_NE(into.PixelAt(target.left, target.top), kGuard);
+    }
+}
+
+struct StripCase {
+    Size window;
+    Rect target;
+    std::int32_t stripRows;
+};
+
+constexpr StripCase kStripCases[] = {
+    {{1202, 802}, {0, 0, 1202, 802}, 32},  // exactly twice the size
+    {{1280, 853}, {1, 0, 1279, 853}, 64},  // a little more than twice
+    {{900, 500}, {75, 0, 824, 500}, 32},   // bars beside the frame
+    {{700, 600}, {0, 66, 700, 533}, 5},    // bars above and below, strips of a few rows
+    {{500, 300}, {25, 0, 475, 300}, 32},   // smaller than the frame
+};
+
+// Frames that change a few rows at a time, handed out in strips and put together on a picture of
+// the window's size, make exactly the picture the window-sized path keeps, bars included; the
+// strips hold only rows that changed, and a frame like the last hands out none.
+TEST(FrameScaler, StripsPutTogetherAreTheWindowSizedPicture) {
+    for (const StripCase& c : kStripCases) {
+        Image frame = Speckled(601, 401);
+        Image into = Filled(c.window.width, c.window.height, kGuard);
+        Image shown = Filled(c.window.width, c.window.height, kGuard);
+        Image strip = Filled(c.window.width, c.stripRows, kGuard);
+        FrameScaler whole, inStrips;
+        std::int32_t handedRows = 0;
+        const auto present = [&](std::int32_t top, std::int32_t rows) {
+            ASSERT_GT(rows, 0);
+            ASSERT_LE(rows, c.stripRows);
+            handedRows += rows;
+            const auto width = static_cast<std::size_t>(c.window.width);
+            std::copy_n(strip.Pixels(), rows * width, shown.Pixels() + top * width);
+        };
+        // The first frame, a band, a lone row twice over, a frame like the last, the first row,
+        // the last rows.
+        const Rect changes[] = {{0, 0, 0, 0},        {10, 100, 300, 104}, {0, 217, 601, 218},
+                                {0, 217, 601, 218},  {0, 0, 0, 0},        {0, 0, 601, 1},
+                                {590, 399, 601, 401}};
+        Colour colour = 0x00A0B0;
+        for (const Rect& change : changes) {
+            frame.brush = colour += 0x101010;
+            frame.FillRect(change);
+            handedRows = 0;
+            const Rows drawn = whole.Scale(frame, c.target, into);
+            EXPECT_EQ(inStrips.ScaleInStrips(frame, c.target, strip, present), drawn);
+            const std::string at = std::to_string(c.window.width) + "x" +
+                                   std::to_string(c.window.height) + " after a change at row " +
+                                   std::to_string(change.top);
+            for (std::int32_t y = 0; y < into.Height(); ++y) {
+                for (std::int32_t x = 0; x < into.Width(); ++x) {
+                    ASSERT_EQ(shown.PixelAt(x, y), into.PixelAt(x, y))
+                        << "at " << x << "," << y << ", " << at;
+                }
+            }
+            EXPECT_LE(handedRows, drawn.bottom - drawn.top) << at;
+            if (drawn.Empty()) {
+                EXPECT_EQ(handedRows, 0) << at;
+            }
+        }
     }
 }
 

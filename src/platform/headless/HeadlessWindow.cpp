@@ -29,6 +29,20 @@ void HeadlessWindow::Present(const Image& image, Rows changed) {
     }
 }
 
+bool HeadlessWindow::StartStrips() {
+    if (presented_.Width() == client_.width && presented_.Height() == client_.height) return false;
+    presented_.SetSize(client_.width, client_.height);
+    return true;
+}
+
+void HeadlessWindow::PresentStrip(const Image& strip, std::int32_t top, std::int32_t rows) {
+    const auto width = static_cast<std::size_t>(std::min(strip.Width(), presented_.Width()));
+    for (std::int32_t y = std::max(top, 0); y < std::min(top + rows, presented_.Height()); ++y) {
+        std::copy_n(strip.Pixels() + static_cast<std::size_t>(y - top) * strip.Width(), width,
+                    presented_.Pixels() + static_cast<std::size_t>(y) * presented_.Width());
+    }
+}
+
 bool HeadlessWindow::NextEvent(Event& event) {
     if (queue_.empty()) return false;
     event = queue_.front();

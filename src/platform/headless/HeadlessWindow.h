@@ -12,7 +12,7 @@ namespace lapinor::platform {
 // through waiting and through idle passes (each one costs `frameMs` of virtual time), and the
 // last presented frame is kept for reading. It has no display refresh to keep pace with unless a
 // test gives it one; its "desktop" for the whole screen is 1280 x 1024 unless a test says other.
-class HeadlessWindow : public Window {
+class HeadlessWindow : public Window, public StripWindow {
   public:
     explicit HeadlessWindow(std::int32_t frameMs = 5) : frameMs_(frameMs < 1 ? 1 : frameMs) {}
 
@@ -22,6 +22,11 @@ class HeadlessWindow : public Window {
     void SetCaption(std::string_view cp1251) override { caption_ = cp1251; }
     void SetIcon(const Image& icon) override { icon_.Assign(icon); }
     void Present(const Image& image, Rows changed) override;
+    // Takes the frame in strips, as the page does, once a test asks it to; what it shows is then
+    // as large as the client area, and made anew (black) when that changes size.
+    StripWindow* Strips() override { return takesStrips_ ? this : nullptr; }
+    bool StartStrips() override;
+    void PresentStrip(const Image& strip, std::int32_t top, std::int32_t rows) override;
     std::int32_t RefreshRate() const override { return refreshRate_; }
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
@@ -53,6 +58,7 @@ class HeadlessWindow : public Window {
     }
     void SetFrameMs(std::int32_t frameMs) { frameMs_ = frameMs < 1 ? 1 : frameMs; }
     void SetRefreshRate(std::int32_t perSecond) { refreshRate_ = perSecond; }
+    void TakeStrips() { takesStrips_ = true; }
     // Stands for a frame that takes longer than usual.
     void Stall(std::int64_t ms) { clock_ += ms; }
 
@@ -78,6 +84,7 @@ class HeadlessWindow : public Window {
     Image icon_;
     Image presented_;
     std::int64_t presentCount_ = 0;
+    bool takesStrips_ = false;
     bool shown_ = false;
     std::vector<std::string> opened_;
 };

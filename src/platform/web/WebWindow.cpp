@@ -49,6 +49,11 @@ EM_JS(void, lapinor_present, (const unsigned char* rgba, int width, int height, 
     Module.lapinorPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, top, bottom);
 });
 
+// Puts the first `rows` rows of the picture onto the canvas from its row `top`.
+EM_JS(void, lapinor_present_strip, (const unsigned char* rgba, int width, int rows, int top), {
+    Module.lapinorPage.presentStrip(HEAPU8.subarray(rgba, rgba + width * rows * 4), width, rows, top);
+});
+
 // Whether the canvas was made anew (and cleared) since it was last asked.
 EM_JS(int, lapinor_canvas_fresh, (), {
     return Module.lapinorPage.takeFreshCanvas() ? 1 : 0;
@@ -143,6 +148,22 @@ void WebWindow::Present(const Image& image, Rows changed) {
     for (std::size_t i = 0; i < count; ++i) first[i] = 0xFF000000u | ToPixel(first[i]);
     lapinor_present(reinterpret_cast<const unsigned char*>(image.Pixels()), image.Width(),
                     image.Height(), changed.top, changed.bottom);
+    for (std::size_t i = 0; i < count; ++i) first[i] = ToPixel(first[i] & 0xFFFFFFu);
+}
+
+// A canvas made anew is opaque black (it has no transparency), as the bars around the frame are.
+bool WebWindow::StartStrips() {
+    return lapinor_canvas_fresh() != 0;
+}
+
+void WebWindow::PresentStrip(const Image& strip, std::int32_t top, std::int32_t rows) {
+    rows = std::min(rows, strip.Height());
+    if (strip.Empty() || rows <= 0) return;
+    auto* first = const_cast<std::uint32_t*>(strip.Pixels());
+    const std::size_t count = static_cast<std::size_t>(rows) * strip.Width();
+    for (std::size_t i = 0; i < count; ++i) first[i] = 0xFF000000u | ToPixel(first[i]);
+    lapinor_present_strip(reinterpret_cast<const unsigned char*>(strip.Pixels()), strip.Width(),
+                          rows, top);
     for (std::size_t i = 0; i < count; ++i) first[i] = ToPixel(first[i] & 0xFFFFFFu);
 }
 

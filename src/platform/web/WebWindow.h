@@ -14,7 +14,7 @@ namespace lapinor::platform {
 // own pixels. The page's script gathers keys, pointer, focus, visibility and pads into a queue of
 // the game's events (see web/lapinor.js); this turns them into the game's and hands frames back.
 // Waiting gives the browser its turn, so the game's loop runs as on the desktop.
-class WebWindow final : public Window {
+class WebWindow final : public Window, public StripWindow {
   public:
     WebWindow();
     WebWindow(const WebWindow&) = delete;
@@ -27,6 +27,11 @@ class WebWindow final : public Window {
     void SetCaption(std::string_view cp1251) override;
     void SetIcon(const Image& icon) override;
     void Present(const Image& image, Rows changed) override;
+    // Stretched, the frame comes in strips: a picture of the page's size would stay in the
+    // game's memory for as long as the tab is open.
+    StripWindow* Strips() override { return this; }
+    bool StartStrips() override;
+    void PresentStrip(const Image& strip, std::int32_t top, std::int32_t rows) override;
     // Frames follow the page's animation frames, which the browser paces to the display.
     std::int32_t RefreshRate() const override { return 0; }
     void SetFullscreen(bool fullscreen) override;
