@@ -1,7 +1,8 @@
 // The web page's costs, each against its target: the first frame after navigation on localhost,
 // and on a slow phone over a slow mobile network, the bytes a first visit takes from the server
 // (the page, the game and, once it is kept for offline play, the whole site), and the tab's
-// memory while a game is played, on a large window and on a phone.
+// memory while a game is played, on a large window and on a phone, beside what the browser takes
+// for a page of the same parts with none of the game in it (bench/web/floor).
 //
 //     node bench/web/page_bench.mjs build-web/site [RUNS]
 import {execFileSync, spawn} from 'node:child_process';
@@ -22,6 +23,9 @@ const server = spawn('node', [join(here, '../../web/serve.mjs'), site, String(po
                      {stdio: ['ignore', 'pipe', 'inherit']});
 await new Promise(resolve => server.stdout.once('data', resolve));
 const url = `http://127.0.0.1:${port}/`;
+const floorServer = spawn('node', [join(here, '../../web/serve.mjs'), join(here, 'floor'),
+                                   String(port + 1)], {stdio: ['ignore', 'pipe', 'inherit']});
+await new Promise(resolve => floorServer.stdout.once('data', resolve));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -205,9 +209,35 @@ async function memoryWhilePlaying(phone) {
   return {memory, footprint, underruns: underruns - underrunsBefore, underrunsBefore};
 }
 
-const played = await memoryWhilePlaying(false);
-const playedOnPhone = await memoryWhilePlaying(true);
+// The same, of the page of the game's parts alone, after as long.
+async function floorMemory(phone) {
+  const {browser, profile} = await launch();
+  const page = await browser.newPage();
+  await page._client().send('Network.disable');
+  await page.setViewport(phone ? {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
+                                  isMobile: true}
+                               : {width: 1202, height: 802});
+  await page.goto(`http://127.0.0.1:${port + 1}/`);
+  await new Promise(resolve => setTimeout(resolve, 12500));
+  const footprint = await rendererFootprint(browser);
+  await browser.close();
+  rmSync(profile, {recursive: true, force: true});
+  return footprint;
+}
+
+// The tab's memory moves by a megabyte or two from one browser to the next: each figure is the
+// median of three, each in a browser of its own.
+async function medianOfThree(measure) {
+  const taken = [];
+  for (let i = 0; i < 3; ++i) taken.push(await measure());
+  taken.sort((a, b) => a.footprint - b.footprint);
+  return Object.assign(taken[1], {all: taken.map(t => t.footprint)});
+}
+const played = await medianOfThree(() => memoryWhilePlaying(false));
+const playedOnPhone = await medianOfThree(() => memoryWhilePlaying(true));
+const floor = await medianOfThree(async () => ({footprint: await floorMemory(false)}));
 server.kill();
+floorServer.kill();
 
 const list = values => values.map(t => t.toFixed(0)).join(', ');
 const verdict = (value, target) => value <= target ? 'within' : 'OVER';
@@ -221,10 +251,13 @@ console.log(`first frame on a phone (processor 4x slower, 9 Mb/s, 170 ms): media
 console.log(`first visit, sent by the server until the site is kept offline: ${
     (visited / 1e6).toFixed(2)} MB; the site's files gzipped once each: ${
     (transferred / 1e6).toFixed(2)} MB`);
-for (const [where, {memory, footprint, underruns, underrunsBefore}, target] of
+for (const [where, {memory, footprint, all, underruns, underrunsBefore}, target] of
          [['', played, 40], [' on a phone', playedOnPhone, 48]]) {
-  console.log(`tab memory while playing${where}: ${mb(footprint)} MB as Chromium counts it` +
+  console.log(`tab memory while playing${where}: median ${mb(footprint)} MB of 3 (${
+                  all.map(mb).join(', ')}) as Chromium counts it` +
               ` (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's` +
               ` process alone maps; target ${target} MB: ${verdict(footprint / 1048576, target)};` +
               ` sound output ran dry ${underruns} times in 10 s of play (${underrunsBefore} before)`);
 }
+console.log(`a page of the same parts with none of the game (a window-sized canvas drawn at every` +
+            ` frame, a sound thread fed a buffer at a time, a service worker): median ${mb(floor.footprint)} MB of 3 (${floor.all.map(mb).join(', ')})`);
