@@ -1,7 +1,8 @@
 // Plays the headless game, on the content a player gets, to each screen the page's tests compare
 // and writes the frame it shows, as 601 x 401 RGBA bytes, for the page's frames to be held
 // against: `lapinor_reference_frames CONTENT_FOLDER OUT_FOLDER`. The screens before a game, and
-// those of games started from the clock reading the page's test pins the browser's at.
+// those of games started from the clock reading the page's test pins the browser's at; and the
+// menu in windows of other sizes, stretched as the desktop stretches it, as WIDTHxHEIGHT RGBA.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -100,8 +101,9 @@ struct Session {
     }
 };
 
-bool Write(const fs::path& file, const lapinor::platform::Image& frame) {
-    if (frame.Width() != lapinor::FrameWidth || frame.Height() != lapinor::FrameHeight) {
+bool Write(const fs::path& file, const lapinor::platform::Image& frame,
+           lapinor::Size size = {lapinor::FrameWidth, lapinor::FrameHeight}) {
+    if (frame.Width() != size.width || frame.Height() != size.height) {
         std::fprintf(stderr, "%s: the frame is %dx%d\n", file.c_str(), frame.Width(),
                      frame.Height());
         return false;
@@ -220,6 +222,18 @@ int main(int argc, char** argv) {
             reach(game, "its own body", ended);
             save(game, lang + "-ended-in-body");
         }
+    }
+    // The menu in windows larger and smaller than the frame, with bars at the sides, above and
+    // below, and none: the window's pixels as the desktop shows them.
+    for (const lapinor::Size size : {lapinor::Size{900, 500}, lapinor::Size{1280, 853},
+                                     lapinor::Size{1400, 1000}, lapinor::Size{500, 300}}) {
+        Session game(content, player, lapinor::ui::Language::english);
+        game.Start();
+        game.window.Resize(size.width, size.height);
+        game.Press(vk::vkEscape);
+        const std::string name =
+            "en-menu-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        written = Write(out / (name + ".rgba"), game.window.Presented(), size) && written;
     }
     return written ? 0 : 1;
 }

@@ -158,18 +158,20 @@ export function referenceFrame(context, name) {
   return readFileSync(join(context.frames, `${name}.rgba`));
 }
 
-// Polls the canvas until it shows one of the reference frames named; throws with the closest
-// miss, where it is, after `timeout` ms.
-export async function expectFrame(page, context, names, timeout = 5000) {
+// Polls the canvas until it shows one of the reference frames named, of `size` canvas pixels;
+// throws with the closest miss, where it is, after `timeout` ms.
+export async function expectFrame(page, context, names, timeout = 5000,
+                                  size = {width: 601, height: 401}) {
   const references = names.map(name => [name, referenceFrame(context, name)]);
   const until = Date.now() + timeout;
   let best = null;
   for (;;) {
     const frame = await canvasPixels(page);
     // A canvas of another size may be one the page has yet to fit to a new viewport.
-    const sized = frame.width === 601 && frame.height === 401;
+    const sized = frame.width === size.width && frame.height === size.height;
     if (!sized && Date.now() > until) {
-      throw new Error(`the canvas is ${frame.width}x${frame.height}, not 601x401`);
+      throw new Error(`the canvas is ${frame.width}x${frame.height}, not ${size.width}x${
+          size.height}`);
     }
     for (const [name, reference] of sized ? references : []) {
       const miss = difference(frame, reference);

@@ -1,5 +1,6 @@
 // Every screen shown before a game, in both languages, the same to the pixel as the desktop's
-// frame at 601 x 401: skin, grass, tiles, letters from the glyph atlas, buttons.
+// frame at 601 x 401: skin, grass, tiles, letters from the glyph atlas, buttons; and the menu
+// stretched into pages of other sizes as the desktop stretches it into its window.
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 
@@ -47,6 +48,25 @@ async function pressAll(page, keys) {
 
 const toHallOfFame = ['Tab', 'Tab', 'Tab', 'Tab', 'Space'];
 
+// Canvases larger and smaller than the frame, with bars at the sides, above and below, or none;
+// one of them at pixel ratio 2.
+const stretched = [
+  {width: 900, height: 500, scale: 1},
+  {width: 1280, height: 853, scale: 1},
+  {width: 700, height: 500, scale: 2},
+  {width: 500, height: 300, scale: 1},
+].map(({width, height, scale}) => ({
+  name: `the menu stretched into ${width}x${height} at pixel ratio ${scale}, as the desktop's`,
+  run: context => withBrowser(context, async browser => {
+    const page = await openGame(browser, context, {lang: 'en', width, height, scale});
+    await page.keyboard.press('Escape');
+    const size = {width: width * scale, height: height * scale};
+    await expectFrame(page, context, [`en-menu-${size.width}x${size.height}`], 5000, size);
+    await shoot(page, `en-menu-${width}x${height}x${scale}`);
+    if (page.problems.length) throw new Error(`console: ${page.problems.join(' | ')}`);
+  }),
+}));
+
 export const tests = [
   {
     name: 'every file the page asks for is there',
@@ -86,4 +106,5 @@ export const tests = [
     await shoot(page, `${lang}-hall-of-fame-601x401`);
     return page;
   }),
+  ...stretched,
 ];
