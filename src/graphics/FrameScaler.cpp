@@ -260,6 +260,27 @@ void ScaleAcrossBorders(const std::uint32_t* from, std::int32_t sourceWidth,
 }
 #endif
 
+// Enlarging on any other processor, after the same layout as the browser's: each border's mix is
+// worked out once, however many window pixels lie over the pixels beside it, and every window
+// pixel is then one copy. The top byte is dropped as the weighed sum drops it.
+void ScaleAcrossLaidOut(const std::uint32_t* from, std::int32_t sourceWidth,
+                        FrameScaler::Borders& borders, std::uint32_t* to, std::int32_t count) {
+    std::uint32_t* laid = borders.laid.data();
+    const std::int16_t* share = borders.share.data();
+    for (std::int32_t k = 0; k < sourceWidth; ++k) {
+        const std::uint32_t pixel = from[k] & 0xFFFFFFu;
+        laid[2 * k] = pixel;
+        const auto w = static_cast<std::uint16_t>(share[4 * k] / 128);
+        if (w == 0) continue;
+        const std::uint16_t weight[] = {static_cast<std::uint16_t>(kWhole - w), w};
+        const std::uint32_t next = from[std::min(k + 1, sourceWidth - 1)];
+        laid[2 * k + 1] =
+            WeighedSum(2, weight, [&](std::int32_t tap) { return tap == 0 ? pixel : next; });
+    }
+    const std::int32_t* entry = borders.entry.data();
+    for (std::int32_t x = 0; x < count; ++x) to[x] = laid[entry[x]];
+}
+
 }  // namespace
 
 // Target pixel i spans [i * source, (i + 1) * source) and source pixel k spans
@@ -388,6 +409,10 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
         for (std::int32_t x = 0; x < count; ++x) to[x] = from[index[x]];
         return;
     }
+#ifndef __wasm_simd128__
+    if (!borders_.laid.empty())
+        return ScaleAcrossLaidOut(from, columns_.source, borders_, to, count);
+#endif
     for (std::int32_t x = 0; x < count; ++x, index += taps, weight += taps) {
         to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
     }
@@ -404,9 +429,8 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     }
     bool newPlan = false;
     if (columns_.Plan(frame.Width(), width)) {
-#ifdef __wasm_simd128__
         borders_.Plan(columns_);
-#else
+#ifndef __wasm_simd128__
         blocks_.Plan(columns_, 16, 32);
 #endif
         newPlan = true;

@@ -58,11 +58,11 @@ class FrameScaler {
         void Plan(const Axis& axis, std::int32_t blockSize, std::int32_t window);
     };
 
-    // Enlarging with byte shuffles (the browser's vectors): a frame row is first laid out as its
-    // pixels with, between each two, their mix as the window pixel over their border takes it;
-    // every window pixel is then a copy of one entry, and four neighbouring ones lie within four
-    // entries, or eight at less than twice the size. So only as many pixels are mixed as there
-    // are borders, not one per window pixel.
+    // Enlarging: a frame row is first laid out as its pixels with, between each two, their mix as
+    // the window pixel over their border takes it; every window pixel is then a copy of one
+    // entry. So only as many pixels are mixed as there are borders, not one per window pixel.
+    // With byte shuffles (the browser's vectors) four neighbouring window pixels lie within four
+    // entries, or eight at less than twice the size, and are copied at once.
     struct Borders {
         // Per border, the right pixel's weight times 128 for each of its four bytes.
         std::vector<std::int16_t> share;
