@@ -300,17 +300,36 @@ bool SdlWindow::NextEvent(Event& event) {
     // The game asks for events once its first frame is up; the pads are looked for from then.
     gamepads_.Start();
     SDL_Event raw;
-    while (pending_.empty() && SDL_PollEvent(&raw)) Translate(raw);
+    while (pending_.empty() && NextRawEvent(raw)) Translate(raw);
     if (pending_.empty()) return false;
     event = pending_.front();
     pending_.pop_front();
     return true;
 }
 
+// Reading the display is a round of system calls, and around every game tick the loop asks for
+// events a few times within the millisecond a wait that read it ended in. So the display is read
+// at most once a millisecond; in between only what SDL holds already is taken. Looking before
+// taking leaves SDL's own mark of a reading in its queue, which spares the next wait a reading of
+// its own before it sleeps.
+bool SdlWindow::NextRawEvent(SDL_Event& raw) {
+    const std::int64_t now = Now();
+    if (now != lastRead_) {
+        lastRead_ = now;
+        SDL_PumpEvents();
+    }
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE &&
+           SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+}
+
 void SdlWindow::Wait(std::int64_t until) {
     std::int64_t now = Now();
     if (until <= now || !pending_.empty()) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(until - now, 1000)));
+    // A wait that ends with nothing has just read the display.
+    if (SDL_WaitEventTimeout(nullptr,
+                             static_cast<int>(std::min<std::int64_t>(until - now, 1000))) == 0) {
+        lastRead_ = Now();
+    }
 }
 
 void SdlWindow::AfterIdle(std::int64_t nextTimer) {

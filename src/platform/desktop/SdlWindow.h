@@ -52,6 +52,8 @@ class SdlWindow : public Window {
 
   private:
     explicit SdlWindow(SDL_Window* window);
+    // The next of SDL's events, the display read first unless it was this millisecond.
+    bool NextRawEvent(::SDL_Event& raw);
     void Translate(const ::SDL_Event& raw);
     void ShowAgain();
 
@@ -65,6 +67,8 @@ class SdlWindow : public Window {
     // The client area's size before it last filled the screen.
     Size windowed_;
     std::deque<Event> pending_;
+    // The millisecond the display was last read in.
+    std::int64_t lastRead_ = -1;
     // Shift, Ctrl and Alt as the last key event taken from SDL's queue left them. SDL's own state
     // is already that of the last event it read from the display, which after a hold-up can be
     // keys ahead of the letter being translated.
