@@ -260,25 +260,33 @@ void ScaleAcrossBorders(const std::uint32_t* from, std::int32_t sourceWidth,
 }
 #endif
 
-// Enlarging on any other processor, after the same layout as the browser's: each border's mix is
-// worked out once, however many window pixels lie over the pixels beside it, and every window
-// pixel is then one copy. The top byte is dropped as the weighed sum drops it.
+// Enlarging on any other processor, after the same layout as the browser's but with the mixes
+// after the pixels rather than between them, so that they are worked out byte by byte in wide
+// vectors, as the weighed sum would for each channel. Every window pixel is then one copy, the
+// top byte dropped as the weighed sum drops it. Built for each processor as WeighRows is.
+LAPINOR_FRAME_SCALER_PATHS
+void MixBorders(const std::uint32_t* from, const std::int16_t* share, std::uint32_t* mixes,
+                std::size_t borders) {
+    const auto* left = reinterpret_cast<const std::uint8_t*>(from);
+    const auto* right = left + sizeof(std::uint32_t);
+    auto* out = reinterpret_cast<std::uint8_t*>(mixes);
+    const std::size_t bytes = borders * sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const auto w = static_cast<std::uint16_t>(static_cast<std::uint16_t>(share[i]) >> 7);
+        out[i] = static_cast<std::uint8_t>(
+            static_cast<std::uint16_t>(left[i] * (kWhole - w) + right[i] * w + 128) >> 8);
+    }
+}
+
 void ScaleAcrossLaidOut(const std::uint32_t* from, std::int32_t sourceWidth,
                         FrameScaler::Borders& borders, std::uint32_t* to, std::int32_t count) {
     std::uint32_t* laid = borders.laid.data();
-    const std::int16_t* share = borders.share.data();
-    for (std::int32_t k = 0; k < sourceWidth; ++k) {
-        const std::uint32_t pixel = from[k] & 0xFFFFFFu;
-        laid[2 * k] = pixel;
-        const auto w = static_cast<std::uint16_t>(share[4 * k] / 128);
-        if (w == 0) continue;
-        const std::uint16_t weight[] = {static_cast<std::uint16_t>(kWhole - w), w};
-        const std::uint32_t next = from[std::min(k + 1, sourceWidth - 1)];
-        laid[2 * k + 1] =
-            WeighedSum(2, weight, [&](std::int32_t tap) { return tap == 0 ? pixel : next; });
-    }
-    const std::int32_t* entry = borders.entry.data();
-    for (std::int32_t x = 0; x < count; ++x) to[x] = laid[entry[x]];
+    const auto source = static_cast<std::size_t>(sourceWidth);
+    std::copy_n(from, source, laid);
+    // The last pixel has no border after it; its place is never taken.
+    MixBorders(from, borders.share.data(), laid + source, source - 1);
+    const std::int32_t* entry = borders.apart.data();
+    for (std::int32_t x = 0; x < count; ++x) to[x] = laid[entry[x]] & 0xFFFFFFu;
 }
 
 }  // namespace
@@ -389,6 +397,11 @@ void FrameScaler::Borders::Plan(const Axis& axis) {
     }
     // Room for the last block's second load past the row's last entry.
     laid.assign(2 * source + 8, 0);
+    apart.resize(target);
+    for (std::size_t x = 0; x < target; ++x) {
+        const std::int32_t pixel = entry[x] / 2;
+        apart[x] = entry[x] % 2 == 0 ? pixel : axis.source + pixel;
+    }
 }
 
 void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {

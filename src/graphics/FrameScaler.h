@@ -75,6 +75,9 @@ class FrameScaler {
         // Per window pixel its entry, for those after the last whole block.
         std::vector<std::int32_t> entry;
         std::vector<std::uint32_t> laid;
+        // Per window pixel its entry with the mixes laid out after the pixels instead, as the
+        // processor's own vectors take them.
+        std::vector<std::int32_t> apart;
 
         // Lays out no room (`laid` stays empty, and the row is mixed pixel by pixel) when the
         // axis does not enlarge or four window pixels reach over more than eight entries.
