@@ -433,7 +433,7 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
 
 // The pass across runs over whichever is fewer: the frame's rows, when the frame grows taller,
 // or the window's, when it shrinks.
-Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
+Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into, Rows mayDiffer) {
     const std::int32_t width = target.right - target.left, height = target.bottom - target.top;
     if (width <= 0 || height <= 0 || frame.Empty()) return {};
     if (target.left < 0 || target.top < 0 || target.right > into.Width() ||
@@ -457,7 +457,7 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     lastTarget_ = target;
     lastInto_ = into.Pixels();
     lastIntoSize_ = intoSize;
-    if (frames_.Find(frame).Empty()) return {};
+    if (frames_.Find(frame, mayDiffer).Empty()) return {};
     Rows drawn{height, 0};
     const auto frameRow = [&](std::int32_t y) {
         return frame.Pixels() + static_cast<std::size_t>(y) * frame.Width();

@@ -26,7 +26,9 @@ class FrameScaler {
   public:
     // Pixels of `into` outside `target` are left as they are; a target that does not lie wholly
     // inside `into` draws nothing. Answers the rows of `into` drawn, none when nothing changed.
-    Rows Scale(const Image& frame, const Rect& target, Image& into);
+    // Frame rows outside `mayDiffer` are taken to be as they were last time, unless the scaler
+    // forgot them.
+    Rows Scale(const Image& frame, const Rect& target, Image& into, Rows mayDiffer = kAllRows);
     // The next frame is drawn whole: `into` was cleared or drawn on by someone else.
     void Forget() { frames_.Forget(); }
 
