@@ -147,6 +147,7 @@ int DisplayGone(void* /*display*/) {
 SdlWindow::SdlWindow(SDL_Window* window)
     : window_(window),
       refreshRate_(DisplayRefreshRate(window)),
+      displayWait_(window),
       windowed_{kFirstWidth, kFirstHeight} {
     SDL_SetWindowMinimumSize(window_, kLeastWidth, kLeastHeight);
 }
@@ -324,12 +325,17 @@ bool SdlWindow::NextRawEvent(SDL_Event& raw) {
 
 void SdlWindow::Wait(std::int64_t until) {
     std::int64_t now = Now();
-    if (until <= now || !pending_.empty()) return;
-    // A wait that ends with nothing has just read the display.
-    if (SDL_WaitEventTimeout(nullptr,
-                             static_cast<int>(std::min<std::int64_t>(until - now, 1000))) == 0) {
-        lastRead_ = Now();
+    if (until <= now || !pending_.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const int ms = static_cast<int>(std::min<std::int64_t>(until - now, 1000));
+    // While a pad is plugged in, SDL reads it every millisecond of its own wait.
+    if (displayWait_.Usable() && SDL_NumJoysticks() == 0) {
+        displayWait_.Sleep(ms);
+        // Whatever ended the wait, the display is read next.
+        lastRead_ = -1;
+        return;
     }
+    // A wait that ends with nothing has just read the display.
+    if (SDL_WaitEventTimeout(nullptr, ms) == 0) lastRead_ = Now();
 }
 
 void SdlWindow::AfterIdle(std::int64_t nextTimer) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Window.h"
+#include "platform/desktop/DisplayWait.h"
 #include "platform/desktop/Gamepads.h"
 
 struct SDL_Window;
@@ -59,6 +60,7 @@ class SdlWindow : public Window {
 
     SDL_Window* window_;
     std::int32_t refreshRate_ = 0;
+    DisplayWait displayWait_;
     bool minimised_ = false;
     // The game's picture presented last (it outlives the window's use of it) and whether the
     // window's surface is new since.
