@@ -260,6 +260,7 @@ void ScaleAcrossBorders(const std::uint32_t* from, std::int32_t sourceWidth,
 }
 #endif
 
+#ifndef __wasm_simd128__
 // Enlarging on any other processor, after the same layout as the browser's but with the mixes
 // after the pixels rather than between them, so that they are worked out byte by byte in wide
 // vectors, as the weighed sum would for each channel. Every window pixel is then one copy, the
@@ -288,6 +289,7 @@ void ScaleAcrossLaidOut(const std::uint32_t* from, std::int32_t sourceWidth,
     const std::int32_t* entry = borders.apart.data();
     for (std::int32_t x = 0; x < count; ++x) to[x] = laid[entry[x]] & 0xFFFFFFu;
 }
+#endif
 
 }  // namespace
 
