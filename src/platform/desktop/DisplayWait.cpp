@@ -26,11 +26,12 @@ DisplayWait::DisplayWait(SDL_Window* window) {
     connection_ = number(display_);
 }
 
-void DisplayWait::Sleep(int ms) {
+bool DisplayWait::Sleep(int ms) {
     flush_(display_);
-    if (queued_(display_, QueuedAlready) > 0) return;
+    if (queued_(display_, QueuedAlready) > 0) return true;
     pollfd connection{connection_, POLLIN, 0};
-    poll(&connection, 1, ms);
+    // A signal cutting the wait short counts as something said: SDL turns it into an event.
+    return poll(&connection, 1, ms) != 0;
 }
 
 }  // namespace lapinor::platform

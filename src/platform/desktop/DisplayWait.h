@@ -13,8 +13,9 @@ class DisplayWait {
     // False where the display is not an X one or Xlib cannot be reached: SDL's wait does then.
     bool Usable() const { return connection_ >= 0; }
     // Sends what Xlib holds to go, then sleeps until the display has something to say or `ms`
-    // pass; not at all when Xlib holds events read already.
-    void Sleep(int ms);
+    // pass; not at all when Xlib holds events read already. False when the time passed and the
+    // display said nothing: there is nothing of it to read.
+    bool Sleep(int ms);
 
   private:
     void* display_ = nullptr;

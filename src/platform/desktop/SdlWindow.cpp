@@ -22,6 +22,8 @@ constexpr int kFirstHeight = 401;
 // Half the frame each way: smaller, the menus' text could no longer be made out.
 constexpr int kLeastWidth = 300;
 constexpr int kLeastHeight = 200;
+// The longest the window goes without SDL reading the display, however quiet it is.
+constexpr std::int64_t kLongestUnread = 100;
 // Where the display does not say how often it refreshes.
 constexpr std::int32_t kUsualRefreshRate = 60;
 
@@ -317,6 +319,7 @@ bool SdlWindow::NextRawEvent(SDL_Event& raw) {
     const std::int64_t now = Now();
     if (now != lastRead_) {
         lastRead_ = now;
+        readAt_ = now;
         SDL_PumpEvents();
     }
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE &&
@@ -329,13 +332,16 @@ void SdlWindow::Wait(std::int64_t until) {
     const int ms = static_cast<int>(std::min<std::int64_t>(until - now, 1000));
     // While a pad is plugged in, SDL reads it every millisecond of its own wait.
     if (displayWait_.Usable() && SDL_NumJoysticks() == 0) {
-        displayWait_.Sleep(ms);
-        // Whatever ended the wait, the display is read next.
-        lastRead_ = -1;
+        const bool said = displayWait_.Sleep(ms);
+        // A wait the display said nothing in leaves nothing of it to read. SDL keeps clocks of
+        // its own in a reading, though (a focus lost for a moment, pads plugged in): the display
+        // is read at least every tenth of a second whatever it says.
+        now = Now();
+        lastRead_ = !said && now - readAt_ < kLongestUnread ? now : -1;
         return;
     }
     // A wait that ends with nothing has just read the display.
-    if (SDL_WaitEventTimeout(nullptr, ms) == 0) lastRead_ = Now();
+    if (SDL_WaitEventTimeout(nullptr, ms) == 0) lastRead_ = readAt_ = Now();
 }
 
 void SdlWindow::AfterIdle(std::int64_t nextTimer) {

@@ -69,8 +69,10 @@ class SdlWindow : public Window {
     // The client area's size before it last filled the screen.
     Size windowed_;
     std::deque<Event> pending_;
-    // The millisecond the display was last read in.
+    // The millisecond the display was last read in, or known to have nothing to read, and the one
+    // SDL last read it in.
     std::int64_t lastRead_ = -1;
+    std::int64_t readAt_ = -1;
     // Shift, Ctrl and Alt as the last key event taken from SDL's queue left them. SDL's own state
     // is already that of the last event it read from the display, which after a hold-up can be
     // keys ahead of the letter being translated.
