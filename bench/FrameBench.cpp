@@ -53,6 +53,27 @@ void ScaleFrameIntoWindow(benchmark::State& bench) {
 }
 BENCHMARK(ScaleFrameIntoWindow)->Args({1920, 1080})->Args({1202, 802})->Args({450, 300});
 
+// The same with every row drawn again each time, as after a change of size: what a moving frame
+// costs per row scaled.
+void ScaleWholeFrameIntoWindow(benchmark::State& bench) {
+    const auto width = static_cast<std::int32_t>(bench.range(0));
+    const auto height = static_cast<std::int32_t>(bench.range(1));
+    DiscardingWindow window;
+    Application app(window);
+    app.Start();
+    window.Resize(width, height);
+    bool done = false;
+    ComposeAndPresent(app, done);
+    const Rect target = app.letterbox.targetRect;
+    for (auto _ : bench) {
+        app.scaler.Forget();
+        app.scaler.Scale(app.images.FrameImage, target, app.images.PresentImage);
+        benchmark::DoNotOptimize(app.images.PresentImage.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ScaleWholeFrameIntoWindow)->Args({1920, 1080})->Args({1202, 802})->Args({450, 300});
+
 // An idle pass at design size: the board copy and the frame counter over it.
 void ComposeFrameWithCounter(benchmark::State& bench) {
     DiscardingWindow window;

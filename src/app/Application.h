@@ -47,6 +47,7 @@ class Application final : public platform::WindowHandler, private Consequences {
     ScreenState screens;
     FrameStats frames;
     Letterbox letterbox;
+    Composition composition;
     // Frames are composed only while the window can be seen.
     bool drawEnabled = false;
     // Not minimised: the music follows the screen.

@@ -1,6 +1,7 @@
 #include "app/FramePipeline.h"
 
 #include <string>
+#include <utility>
 
 #include "app/Application.h"
 #include "game/Round.h"
@@ -37,19 +38,21 @@ constexpr std::int32_t kStripRows = 32;
 // counts the frames the window was sent.
 void Present(Application& app) {
     Letterbox& s = app.letterbox;
+    const Rows mayDiffer = std::exchange(app.composition.sinceShown, Rows{});
     if (platform::StripWindow* strips = s.scaled ? app.window.Strips() : nullptr) {
         if (strips->StartStrips()) app.scaler.Forget();
         platform::Image& strip = app.images.PresentStrip;
         const Rows changed = app.scaler.ScaleInStrips(
             app.images.FrameImage, s.targetRect, strip,
-            [&](std::int32_t top, std::int32_t rows) { strips->PresentStrip(strip, top, rows); });
+            [&](std::int32_t top, std::int32_t rows) { strips->PresentStrip(strip, top, rows); },
+            mayDiffer);
         if (!changed.Empty()) ++app.frames.frameCount;
         return;
     }
     const platform::Image& shown = s.scaled ? app.images.PresentImage : app.images.FrameImage;
-    const Rows changed =
-        s.scaled ? app.scaler.Scale(app.images.FrameImage, s.targetRect, app.images.PresentImage)
-                 : app.shownRows.Find(app.images.FrameImage);
+    const Rows changed = s.scaled ? app.scaler.Scale(app.images.FrameImage, s.targetRect,
+                                                     app.images.PresentImage, mayDiffer)
+                                  : app.shownRows.Find(app.images.FrameImage, mayDiffer);
     if (changed.Empty()) return;
     app.window.Present(shown, changed);
     ++app.frames.frameCount;
@@ -83,13 +86,28 @@ void ComposeAndPresent(Application& app, bool& done) {
 void ComposeFrame(Application& app) {
     const GameState& s = app.state;
     platform::Image& frame = app.images.FrameImage;
-    frame.Draw(0, 0, app.images.BoardLayer);
+    Composition& c = app.composition;
+    // What was painted over the board last time is laid over with the board again; the rest of
+    // the frame is the board still, unless someone drew on either since.
+    const bool boardDrawn = !app.images.BoardLayer.TakeDrawnRows().Empty();
+    const bool frameDrawn = !frame.TakeDrawnRows().Empty();
+    if (c.boardUnder && !boardDrawn && !frameDrawn) {
+        frame.DrawRows(app.images.BoardLayer, c.paintedOver);
+        c.sinceShown = RowsOfBoth(c.sinceShown, c.paintedOver);
+    } else {
+        frame.Draw(0, 0, app.images.BoardLayer);
+        c.sinceShown = kAllRows;
+    }
+    frame.TakeDrawnRows();
     PaintSnakeAndBonus(app.images, app.state, app.settings.useSkin);
     PaintScreenOverlay(
         {app.state, app.screens, app.settings, app.hallOfFame, app.images.SkinTiles, app.language},
         frame);
     if (s.immortal) PaintImmortalityCountdown(s, frame);
     if (app.settings.showFps) PaintFrameRate(app.frames, frame);
+    c.paintedOver = frame.TakeDrawnRows();
+    c.sinceShown = RowsOfBoth(c.sinceShown, c.paintedOver);
+    c.boardUnder = true;
 }
 
 void RecomputeScaling(Application& app) {

@@ -14,6 +14,18 @@ struct FrameStats {
     std::int32_t fps = 0;
 };
 
+// Where a frame composed over the last one can differ from it. Between two steps of the snake
+// most of the frame is the board as it was, and neither laying the board again nor comparing
+// the frame with the last needs to go over those rows.
+struct Composition {
+    // Rows of the frame painted over the board the last time it was composed; until then, or
+    // when the board or the frame was drawn on by anyone else since, the board is laid whole.
+    Rows paintedOver;
+    bool boardUnder = false;
+    // Rows that can differ from the frame last presented.
+    Rows sinceShown = kAllRows;
+};
+
 // How the 601 x 401 frame is stretched into the window: the scale, the black bars' offsets, and
 // the client size it was worked out for.
 struct Letterbox {

@@ -1,5 +1,6 @@
 #include "graphics/ChangedRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lapinor::graphics {
@@ -14,7 +15,7 @@ bool SameRow(const std::uint32_t* a, const std::uint32_t* b, std::size_t count) 
 
 }  // namespace
 
-Rows ChangedRows::Find(const Image& picture) {
+Rows ChangedRows::Find(const Image& picture, Rows mayDiffer) {
     const auto width = static_cast<std::size_t>(picture.Width());
     const auto height = static_cast<std::size_t>(picture.Height());
     const bool known = last_.size() == width * height && width_ == picture.Width();
@@ -25,7 +26,13 @@ Rows ChangedRows::Find(const Image& picture) {
         return {0, picture.Height()};
     }
     Rows rows{picture.Height(), 0};
+    const auto first = static_cast<std::size_t>(std::max(mayDiffer.top, 0));
+    const auto last = std::min(static_cast<std::size_t>(std::max(mayDiffer.bottom, 0)), height);
     for (std::size_t y = 0; y < height; ++y) {
+        if (y < first || y >= last) {
+            changed_[y] = 0;
+            continue;
+        }
         const std::uint32_t* row = picture.Pixels() + y * width;
         std::uint32_t* kept = last_.data() + y * width;
         if (SameRow(row, kept, width)) {

@@ -15,8 +15,9 @@ using platform::Image;
 class ChangedRows {
   public:
     // Compares `picture` with the one looked at last and keeps it for the next time. Every row
-    // counts as changed the first time, after Forget, and when the size changed.
-    Rows Find(const Image& picture);
+    // counts as changed the first time, after Forget, and when the size changed. Rows outside
+    // `mayDiffer`, known by whoever drew the picture to be as they were, are not looked at.
+    Rows Find(const Image& picture, Rows mayDiffer = kAllRows);
     // Whether row `y` changed in the last Find.
     bool Changed(std::int32_t y) const { return changed_[static_cast<std::size_t>(y)] != 0; }
     void Forget() { last_.clear(); }

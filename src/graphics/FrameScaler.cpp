@@ -260,6 +260,37 @@ void ScaleAcrossBorders(const std::uint32_t* from, std::int32_t sourceWidth,
 }
 #endif
 
+#ifndef __wasm_simd128__
+// Enlarging on any other processor, after the same layout as the browser's but with the mixes
+// after the pixels rather than between them, so that they are worked out byte by byte in wide
+// vectors, as the weighed sum would for each channel. Every window pixel is then one copy, the
+// top byte dropped as the weighed sum drops it. Built for each processor as WeighRows is.
+LAPINOR_FRAME_SCALER_PATHS
+void MixBorders(const std::uint32_t* from, const std::int16_t* share, std::uint32_t* mixes,
+                std::size_t borders) {
+    const auto* left = reinterpret_cast<const std::uint8_t*>(from);
+    const auto* right = left + sizeof(std::uint32_t);
+    auto* out = reinterpret_cast<std::uint8_t*>(mixes);
+    const std::size_t bytes = borders * sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const auto w = static_cast<std::uint16_t>(static_cast<std::uint16_t>(share[i]) >> 7);
+        out[i] = static_cast<std::uint8_t>(
+            static_cast<std::uint16_t>(left[i] * (kWhole - w) + right[i] * w + 128) >> 8);
+    }
+}
+
+void ScaleAcrossLaidOut(const std::uint32_t* from, std::int32_t sourceWidth,
+                        FrameScaler::Borders& borders, std::uint32_t* to, std::int32_t count) {
+    std::uint32_t* laid = borders.laid.data();
+    const auto source = static_cast<std::size_t>(sourceWidth);
+    std::copy_n(from, source, laid);
+    // The last pixel has no border after it; its place is never taken.
+    MixBorders(from, borders.share.data(), laid + source, source - 1);
+    const std::int32_t* entry = borders.apart.data();
+    for (std::int32_t x = 0; x < count; ++x) to[x] = laid[entry[x]] & 0xFFFFFFu;
+}
+#endif
+
 }  // namespace
 
 // Target pixel i spans [i * source, (i + 1) * source) and source pixel k spans
@@ -368,6 +399,11 @@ void FrameScaler::Borders::Plan(const Axis& axis) {
     }
     // Room for the last block's second load past the row's last entry.
     laid.assign(2 * source + 8, 0);
+    apart.resize(target);
+    for (std::size_t x = 0; x < target; ++x) {
+        const std::int32_t pixel = entry[x] / 2;
+        apart[x] = entry[x] % 2 == 0 ? pixel : axis.source + pixel;
+    }
 }
 
 void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
@@ -388,6 +424,10 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
         for (std::int32_t x = 0; x < count; ++x) to[x] = from[index[x]];
         return;
     }
+#ifndef __wasm_simd128__
+    if (!borders_.laid.empty())
+        return ScaleAcrossLaidOut(from, columns_.source, borders_, to, count);
+#endif
     for (std::int32_t x = 0; x < count; ++x, index += taps, weight += taps) {
         to[x] = WeighedSum(taps, weight, [&](std::int32_t k) { return from[index[k]]; });
     }
@@ -395,9 +435,8 @@ void FrameScaler::ScaleAcross(const std::uint32_t* from, std::uint32_t* to) {
 
 bool FrameScaler::PlanColumns(std::int32_t frameWidth, std::int32_t width) {
     if (!columns_.Plan(frameWidth, width)) return false;
-#ifdef __wasm_simd128__
     borders_.Plan(columns_);
-#else
+#ifndef __wasm_simd128__
     blocks_.Plan(columns_, 16, 32);
 #endif
     return true;
@@ -413,7 +452,7 @@ bool FrameScaler::DrawsOnChange(std::int32_t y) const {
 
 // The pass across runs over whichever is fewer: the frame's rows, when the frame grows taller,
 // or the window's, when it shrinks.
-Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
+Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into, Rows mayDiffer) {
     const std::int32_t width = target.right - target.left, height = target.bottom - target.top;
     if (width <= 0 || height <= 0 || frame.Empty()) return {};
     if (target.left < 0 || target.top < 0 || target.right > into.Width() ||
@@ -430,7 +469,7 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
     lastTarget_ = target;
     lastInto_ = into.Pixels();
     lastIntoSize_ = intoSize;
-    if (frames_.Find(frame).Empty()) return {};
+    if (frames_.Find(frame, mayDiffer).Empty()) return {};
     Rows drawn{height, 0};
     const auto frameRow = [&](std::int32_t y) {
         return frame.Pixels() + static_cast<std::size_t>(y) * frame.Width();
@@ -522,7 +561,7 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into) {
 // are neighbouring frame rows: a frame row scaled across is kept in the place of its number
 // modulo the taps, where the next window rows find it, until a later frame row takes the place.
 Rows FrameScaler::ScaleInStrips(const Image& frame, const Rect& target, Image& strip,
-                                const StripDrawn& present) {
+                                const StripDrawn& present, Rows mayDiffer) {
     const std::int32_t width = target.right - target.left, height = target.bottom - target.top;
     if (width <= 0 || height <= 0 || frame.Empty() || strip.Empty()) return {};
     if (target.left < 0 || target.top < 0 || target.right > strip.Width()) return {};
@@ -533,7 +572,7 @@ Rows FrameScaler::ScaleInStrips(const Image& frame, const Rect& target, Image& s
     // Scale draws whole again after this: its window-sized picture missed these rows.
     lastInto_ = nullptr;
     firstCopy_.clear();
-    if (frames_.Find(frame).Empty()) return {};
+    if (frames_.Find(frame, mayDiffer).Empty()) return {};
 
     const std::int32_t taps = rows_.taps;
     const auto rowWidth = static_cast<std::size_t>(width);

@@ -27,17 +27,19 @@ class FrameScaler {
   public:
     // Pixels of `into` outside `target` are left as they are; a target that does not lie wholly
     // inside `into` draws nothing. Answers the rows of `into` drawn, none when nothing changed.
-    Rows Scale(const Image& frame, const Rect& target, Image& into);
+    // Frame rows outside `mayDiffer` are taken to be as they were last time, unless the scaler
+    // forgot them.
+    Rows Scale(const Image& frame, const Rect& target, Image& into, Rows mayDiffer = kAllRows);
     // Where a window-sized picture would cost too much memory: the window rows that changed are
     // drawn instead into `strip`, as wide as the window and a few rows high, and handed to
     // `present` (the window row of the strip's first row, and how many rows are drawn) whenever
     // it is full or a run of changed rows ends. Frame rows that did not change but lie under a
     // changed window row are scaled again from the frame. Pixels of `strip` outside the target's
     // columns are left as they are; a target wider than `strip` draws nothing. Answers the
-    // window rows drawn, as Scale does.
+    // window rows drawn, as Scale does; `mayDiffer` is as there.
     using StripDrawn = std::function<void(std::int32_t top, std::int32_t rows)>;
     Rows ScaleInStrips(const Image& frame, const Rect& target, Image& strip,
-                       const StripDrawn& present);
+                       const StripDrawn& present, Rows mayDiffer = kAllRows);
     // The next frame is drawn whole: `into` was cleared or drawn on by someone else.
     void Forget() { frames_.Forget(); }
 
@@ -69,11 +71,11 @@ class FrameScaler {
         void Plan(const Axis& axis, std::int32_t blockSize, std::int32_t window);
     };
 
-    // Enlarging with byte shuffles (the browser's vectors): a frame row is first laid out as its
-    // pixels with, between each two, their mix as the window pixel over their border takes it;
-    // every window pixel is then a copy of one entry, and four neighbouring ones lie within four
-    // entries, or eight at less than twice the size. So only as many pixels are mixed as there
-    // are borders, not one per window pixel.
+    // Enlarging: a frame row is first laid out as its pixels with, between each two, their mix as
+    // the window pixel over their border takes it; every window pixel is then a copy of one
+    // entry. So only as many pixels are mixed as there are borders, not one per window pixel.
+    // With byte shuffles (the browser's vectors) four neighbouring window pixels lie within four
+    // entries, or eight at less than twice the size, and are copied at once.
     struct Borders {
         // Per border, the right pixel's weight times 128 for each of its four bytes.
         std::vector<std::int16_t> share;
@@ -86,6 +88,9 @@ class FrameScaler {
         // Per window pixel its entry, for those after the last whole block.
         std::vector<std::int32_t> entry;
         std::vector<std::uint32_t> laid;
+        // Per window pixel its entry with the mixes laid out after the pixels instead, as the
+        // processor's own vectors take them.
+        std::vector<std::int32_t> apart;
 
         // Lays out no room (`laid` stays empty, and the row is mixed pixel by pixel) when the
         // axis does not enlarge or four window pixels reach over more than eight entries.

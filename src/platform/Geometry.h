@@ -17,9 +17,19 @@ struct Rect {
 struct Rows {
     std::int32_t top = 0;
     std::int32_t bottom = 0;
-    bool Empty() const { return bottom <= top; }
+    constexpr bool Empty() const { return bottom <= top; }
     friend bool operator==(const Rows&, const Rows&) = default;
 };
+
+// Every row of any picture.
+constexpr Rows kAllRows{0, 0x7FFFFFFF};
+
+// The rows of both, as one run.
+constexpr Rows RowsOfBoth(Rows a, Rows b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {a.top < b.top ? a.top : b.top, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 
 struct Size {
     std::int32_t width = 0;

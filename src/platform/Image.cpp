@@ -15,6 +15,7 @@ void Image::SetSize(std::int32_t width, std::int32_t height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    drawn_.Add(0, height_);
 }
 
 bool Image::Allocate(std::int32_t width, std::int32_t height) {
@@ -40,6 +41,7 @@ void Image::SetPixel(std::int32_t x, std::int32_t y, Colour c) {
 
 void Image::Plot(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    drawn_.Add(y, y + 1);
     pixels_[static_cast<std::size_t>(y * width_ + x)] = pixel;
 }
 
@@ -56,6 +58,7 @@ void Image::FillSpan(std::int32_t left, std::int32_t top, std::int32_t right, st
     right = std::min(right, width_);
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
+    drawn_.Add(top, bottom);
     for (std::int32_t y = top; y < bottom; ++y) {
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y * width_);
         std::fill(row + left, row + right, pixel);
@@ -84,6 +87,7 @@ void Image::Rectangle(const Rect& r) {
         return;
     }
     if (r.left >= 0 && r.top >= 0 && r.right <= width_ && r.bottom <= height_) {
+        drawn_.Add(r.top, r.bottom);
         PaintOutlinedBlock(pixels_.data() + static_cast<std::size_t>(r.top * width_ + r.left),
                            static_cast<std::size_t>(width_),
                            static_cast<std::size_t>(r.right - r.left),
@@ -94,6 +98,7 @@ void Image::Rectangle(const Rect& r) {
     std::int32_t left = std::max(r.left, 0), right = std::min(r.right, width_);
     std::int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
     if (left >= right || top >= bottom) return;
+    drawn_.Add(top, bottom);
     std::int32_t innerLeft = std::max(r.left + 1, left), innerRight = std::min(r.right - 1, right);
     for (std::int32_t y = top; y < bottom; ++y) {
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y * width_);
@@ -164,6 +169,7 @@ void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text, std::
             std::int32_t left = std::max(penX + run.left, 0);
             std::int32_t end = std::min(penX + run.right, right);
             if (left >= end) continue;
+            drawn_.Add(py, py + 1);
             std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(py * width_);
             std::fill(row + left, row + end, ink);
         }
@@ -176,6 +182,7 @@ void Image::Draw(std::int32_t x, std::int32_t y, const Image& source) {
     std::int32_t right = std::min(x + source.width_, width_);
     std::int32_t bottom = std::min(y + source.height_, height_);
     if (left >= right || top >= bottom) return;
+    drawn_.Add(top, bottom);
     if (!source.transparent && x == 0 && left == 0 && source.width_ == width_) {
         // Whole rows on both sides: one block, as the board layer goes into every frame.
         std::memcpy(pixels_.data() + static_cast<std::size_t>(top * width_),
@@ -204,6 +211,7 @@ void Image::StretchDraw(const Rect& r, const Image& source) {
     std::int32_t left = std::max(r.left, 0), right = std::min(r.right, width_);
     std::int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
     if (left >= right || top >= bottom) return;
+    drawn_.Add(top, bottom);
     std::vector<std::int32_t> columns(static_cast<std::size_t>(right - left));
     for (std::int32_t x = left; x < right; ++x) {
         columns[static_cast<std::size_t>(x - left)] =
@@ -226,6 +234,7 @@ void Image::Assign(const Image& source) {
     width_ = source.width_;
     height_ = source.height_;
     pixels_ = source.pixels_;
+    drawn_.Add(0, height_);
 }
 
 void Image::TakePixels(Image& other) {
@@ -233,13 +242,33 @@ void Image::TakePixels(Image& other) {
     height_ = std::exchange(other.height_, 0);
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
+    drawn_.Add(0, height_);
 }
 
 void Image::SetRgbRow(std::int32_t y, const unsigned char* rgb) {
+    drawn_.Add(y, y + 1);
     std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
     for (std::int32_t x = 0; x < width_; ++x, rgb += 3) {
         row[x] = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
     }
+}
+
+void Image::DrawRows(const Image& source, Rows rows) {
+    const std::int32_t top = std::max(rows.top, 0);
+    const std::int32_t bottom = std::min({rows.bottom, height_, source.height_});
+    if (source.width_ != width_ || source.transparent) return Draw(0, 0, source);
+    if (top >= bottom) return;
+    drawn_.Add(top, bottom);
+    const auto at = static_cast<std::size_t>(top) * static_cast<std::size_t>(width_);
+    std::memcpy(pixels_.data() + at, source.pixels_.data() + at,
+                static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(width_) *
+                    sizeof(std::uint32_t));
+}
+
+Rows Image::TakeDrawnRows() {
+    Rows rows = std::exchange(drawn_.rows, Rows{});
+    rows.bottom = std::min(rows.bottom, height_);
+    return rows.Empty() ? Rows{} : rows;
 }
 
 // Transparent parts are laid on black, as the board is where there is no picture, and mixed as

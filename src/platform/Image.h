@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,8 +60,11 @@ class Image {
     std::int32_t Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
 
-    // Pixels are 0x00RRGGBB, row after row.
-    std::uint32_t* Pixels() { return pixels_.data(); }
+    // Pixels are 0x00RRGGBB, row after row. Pixels handed out to be written count as all drawn on.
+    std::uint32_t* Pixels() {
+        drawn_.Add(0, height_);
+        return pixels_.data();
+    }
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     Colour PixelAt(std::int32_t x, std::int32_t y) const;
     void SetPixel(std::int32_t x, std::int32_t y, Colour c);
@@ -91,6 +95,12 @@ class Image {
     void TakePixels(Image& other);
     // Sets row y from red, green and blue bytes, as decoders give them.
     void SetRgbRow(std::int32_t y, const unsigned char* rgb);
+    // Rows `rows` of a picture as wide, not see-through: Draw(0, 0, source) for those rows alone.
+    void DrawRows(const Image& source, Rows rows);
+
+    // The rows drawn on since the last call (all of them after a copy, a move or a new size), and
+    // from then on none: where a picture painted again and again can have changed.
+    Rows TakeDrawnRows();
 
   private:
     void Plot(std::int32_t x, std::int32_t y, std::uint32_t pixel);
@@ -98,6 +108,24 @@ class Image {
     void FillSpan(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                   std::uint32_t pixel);
 
+    // The rows drawn on, as one run; an image copied or moved counts as drawn on all over.
+    struct DrawnRows {
+        Rows rows;
+        DrawnRows() = default;
+        DrawnRows(const DrawnRows&) : rows{0, kAll} {}
+        DrawnRows& operator=(const DrawnRows&) {
+            rows = {0, kAll};
+            return *this;
+        }
+        void Add(std::int32_t top, std::int32_t bottom) {
+            if (bottom <= top) return;
+            rows = rows.Empty() ? Rows{top, bottom}
+                                : Rows{std::min(rows.top, top), std::max(rows.bottom, bottom)};
+        }
+        static constexpr std::int32_t kAll = 0x7FFFFFFF;
+    };
+
+    DrawnRows drawn_;
     Fonts* fonts_ = nullptr;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "app/Screens.h"
 #include "game/NewGame.h"
 #include "game/Tick.h"
 #include "graphics/FrameScaler.h"
+#include "render/BoardLayer.h"
 #include "support/AreaAverage.h"
 #include "support/TestGame.h"
 
@@ -219,6 +223,102 @@ TEST(Frames, TicksBetweenStepsLeaveTheFrameAsItWas) {
         EXPECT_NE(game.app->images.FrameImage.PixelAt(300, 200), kMark) << step;
         EXPECT_EQ(game.window.PresentCount(), presents + 1) << step;
         head = s.snake[1];
+    }
+}
+
+// What changes between two frames of a game, one after the other on the same board.
+struct Change {
+    const char* what;
+    void (*apply)(TestGame& game);
+};
+
+void Step(TestGame& game) {
+    const Cell head = game.app->state.snake[1];
+    while (game.app->state.snake[1] == head) game.RunFor(kTickMs);
+}
+
+const Change kChanges[] = {
+    {"a step", Step},
+    {"the bonus comes",
+     [](TestGame& game) {
+         game.app->state.bonusKind = bkShorten;
+         game.app->state.bonusCell = {3, 14};
+     }},
+    {"a step with the bonus", Step},
+    {"the bonus goes", [](TestGame& game) { game.app->state.bonusKind = bkNone; }},
+    {"the spell's countdown shows",
+     [](TestGame& game) {
+         game.app->state.immortal = true;
+         game.app->state.immortalLeft = 3000;
+     }},
+    {"the countdown ends", [](TestGame& game) { game.app->state.immortal = false; }},
+    {"the frame rate shows",
+     [](TestGame& game) {
+         game.app->settings.showFps = true;
+         game.app->frames.fps = 57;
+     }},
+    {"the frame rate goes", [](TestGame& game) { game.app->settings.showFps = false; }},
+    {"the snake shortened", [](TestGame& game) { game.app->state.snakeLength -= 2; }},
+    {"the skin switched",
+     [](TestGame& game) {
+         Application& app = *game.app;
+         app.settings.useSkin = !app.settings.useSkin;
+         RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
+     }},
+    {"two steps", [](TestGame& game) { Step(game), Step(game); }},
+    {"drawn on by someone else",
+     [](TestGame& game) { game.app->images.FrameImage.SetPixel(300, 200, 0x123456); }},
+    {"paused", [](TestGame& game) { game.app->state.screenMode = smPaused; }},
+    {"played on", [](TestGame& game) { game.app->state.screenMode = smPlaying; }},
+    {"a step after", Step},
+};
+
+// A frame composed over the last one lays the board again only where the last one painted over
+// it, and is compared with it only there and where it paints now: after every kind of change it
+// is, and it shows, exactly the frame composed whole on a fresh board.
+TEST(Frames, AFrameComposedOverTheLastIsTheFrameComposedWhole) {
+    for (const Size window : {Size{601, 401}, Size{1920, 1080}}) {
+        for (const bool skin : {true, false}) {
+            TestGame game;
+            Application& app = *game.app;
+            app.settings.useSkin = skin;
+            game.window.Resize(window.width, window.height);
+            NewGame(app.game);
+            game.Pump();
+            for (const Change& change : kChanges) {
+                change.apply(game);
+                app.loop.Invalidate();
+                game.Pump();
+                const std::string at = std::string(change.what) + " at " +
+                                       std::to_string(window.width) + (skin ? ", skin" : "");
+                const platform::Image composed = app.images.FrameImage;
+                // Composed whole, the frame left as it was, to be composed over next time.
+                const Composition kept = std::exchange(app.composition, Composition{});
+                ComposeFrame(app);
+                app.composition = kept;
+                const platform::Image& whole = app.images.FrameImage;
+                platform::Image shown;
+                shown.SetSize(window.width, window.height);
+                graphics::FrameScaler scaler;
+                if (app.letterbox.scaled) {
+                    scaler.Scale(whole, app.letterbox.targetRect, shown);
+                } else {
+                    shown.Assign(whole);
+                }
+                for (std::int32_t y = 0; y < whole.Height(); ++y) {
+                    for (std::int32_t x = 0; x < whole.Width(); ++x) {
+                        ASSERT_EQ(composed.PixelAt(x, y), whole.PixelAt(x, y))
+                            << "frame at " << x << "," << y << " after " << at;
+                    }
+                }
+                for (std::int32_t y = 0; y < shown.Height(); ++y) {
+                    for (std::int32_t x = 0; x < shown.Width(); ++x) {
+                        ASSERT_EQ(game.window.Presented().PixelAt(x, y), shown.PixelAt(x, y))
+                            << "window at " << x << "," << y << " after " << at;
+                    }
+                }
+            }
+        }
     }
 }
 

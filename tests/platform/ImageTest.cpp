@@ -177,5 +177,49 @@ TEST(Image, MonospacedFaceAdvancesFourteenPixelsAtEighteenPoints) {
     EXPECT_EQ(image.TextExtent("iiiiii").width, 84);
 }
 
+struct DrawnCase {
+    const char* what;
+    void (*draw)(Image& image);
+    Rows rows;
+};
+
+const DrawnCase kDrawn[] = {
+    {"nothing", [](Image&) {}, {}},
+    {"a pixel", [](Image& i) { i.SetPixel(3, 7, kRed); }, {7, 8}},
+    {"a pixel outside", [](Image& i) { i.SetPixel(3, 40, kRed); }, {}},
+    {"a rectangle over the edge",
+     [](Image& i) {
+         i.Rectangle({5, 25, 9, 35});
+     },
+     {25, 30}},
+    {"two boxes",
+     [](Image& i) {
+         i.FillRect({0, 2, 4, 4}), i.FillRect({0, 10, 4, 12});
+     },
+     {2, 12}},
+    {"a line down", [](Image& i) { i.MoveTo(3, 4), i.LineTo(3, 9); }, {4, 9}},
+    {"a picture", [](Image& i) { i.Draw(2, 20, Canvas(nullptr, 5, 3)); }, {20, 23}},
+    {"rows of another",
+     [](Image& i) {
+         i.DrawRows(Canvas(), {6, 9});
+     },
+     {6, 9}},
+    {"its pixels handed out", [](Image& i) { i.Pixels(); }, {0, 30}},
+    {"a copy taken in", [](Image& i) { i = Canvas(); }, {0, 30}},
+    {"a new size", [](Image& i) { i.SetSize(40, 20); }, {0, 20}},
+};
+
+// Whoever paints a picture again and again learns where it was drawn on since the last time,
+// and only there: anything that can change its pixels counts, nothing else does.
+TEST(Image, SaysWhichRowsWereDrawnOnSinceItWasLastAsked) {
+    for (const DrawnCase& c : kDrawn) {
+        Image image = Canvas();
+        image.TakeDrawnRows();
+        c.draw(image);
+        EXPECT_EQ(image.TakeDrawnRows(), c.rows) << c.what;
+        EXPECT_TRUE(image.TakeDrawnRows().Empty()) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace lapinor::platform

@@ -22,6 +22,8 @@ constexpr int kFirstHeight = 401;
 // Half the frame each way: smaller, the menus' text could no longer be made out.
 constexpr int kLeastWidth = 300;
 constexpr int kLeastHeight = 200;
+// The longest the window goes without SDL reading the display, however quiet it is.
+constexpr std::int64_t kLongestUnread = 100;
 // Where the display does not say how often it refreshes.
 constexpr std::int32_t kUsualRefreshRate = 60;
 
@@ -147,6 +149,7 @@ int DisplayGone(void* /*display*/) {
 SdlWindow::SdlWindow(SDL_Window* window)
     : window_(window),
       refreshRate_(DisplayRefreshRate(window)),
+      displayWait_(window),
       windowed_{kFirstWidth, kFirstHeight} {
     SDL_SetWindowMinimumSize(window_, kLeastWidth, kLeastHeight);
 }
@@ -300,17 +303,45 @@ bool SdlWindow::NextEvent(Event& event) {
     // The game asks for events once its first frame is up; the pads are looked for from then.
     gamepads_.Start();
     SDL_Event raw;
-    while (pending_.empty() && SDL_PollEvent(&raw)) Translate(raw);
+    while (pending_.empty() && NextRawEvent(raw)) Translate(raw);
     if (pending_.empty()) return false;
     event = pending_.front();
     pending_.pop_front();
     return true;
 }
 
+// Reading the display is a round of system calls, and around every game tick the loop asks for
+// events a few times within the millisecond a wait that read it ended in. So the display is read
+// at most once a millisecond; in between only what SDL holds already is taken. Looking before
+// taking leaves SDL's own mark of a reading in its queue, which spares the next wait a reading of
+// its own before it sleeps.
+bool SdlWindow::NextRawEvent(SDL_Event& raw) {
+    const std::int64_t now = Now();
+    if (now != lastRead_) {
+        lastRead_ = now;
+        readAt_ = now;
+        SDL_PumpEvents();
+    }
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE &&
+           SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+}
+
 void SdlWindow::Wait(std::int64_t until) {
     std::int64_t now = Now();
-    if (until <= now || !pending_.empty()) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(until - now, 1000)));
+    if (until <= now || !pending_.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const int ms = static_cast<int>(std::min<std::int64_t>(until - now, 1000));
+    // While a pad is plugged in, SDL reads it every millisecond of its own wait.
+    if (displayWait_.Usable() && SDL_NumJoysticks() == 0) {
+        const bool said = displayWait_.Sleep(ms);
+        // A wait the display said nothing in leaves nothing of it to read. SDL keeps clocks of
+        // its own in a reading, though (a focus lost for a moment, pads plugged in): the display
+        // is read at least every tenth of a second whatever it says.
+        now = Now();
+        lastRead_ = !said && now - readAt_ < kLongestUnread ? now : -1;
+        return;
+    }
+    // A wait that ends with nothing has just read the display.
+    if (SDL_WaitEventTimeout(nullptr, ms) == 0) lastRead_ = readAt_ = Now();
 }
 
 void SdlWindow::AfterIdle(std::int64_t nextTimer) {

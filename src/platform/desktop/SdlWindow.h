@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Window.h"
+#include "platform/desktop/DisplayWait.h"
 #include "platform/desktop/Gamepads.h"
 
 struct SDL_Window;
@@ -52,11 +53,14 @@ class SdlWindow : public Window {
 
   private:
     explicit SdlWindow(SDL_Window* window);
+    // The next of SDL's events, the display read first unless it was this millisecond.
+    bool NextRawEvent(::SDL_Event& raw);
     void Translate(const ::SDL_Event& raw);
     void ShowAgain();
 
     SDL_Window* window_;
     std::int32_t refreshRate_ = 0;
+    DisplayWait displayWait_;
     bool minimised_ = false;
     // The game's picture presented last (it outlives the window's use of it) and whether the
     // window's surface is new since.
@@ -65,6 +69,10 @@ class SdlWindow : public Window {
     // The client area's size before it last filled the screen.
     Size windowed_;
     std::deque<Event> pending_;
+    // The millisecond the display was last read in, or known to have nothing to read, and the one
+    // SDL last read it in.
+    std::int64_t lastRead_ = -1;
+    std::int64_t readAt_ = -1;
     // Shift, Ctrl and Alt as the last key event taken from SDL's queue left them. SDL's own state
     // is already that of the last event it read from the display, which after a hold-up can be
     // keys ahead of the letter being translated.
