@@ -172,8 +172,9 @@ async function firstVisit() {
 }
 const visited = await firstVisit();
 
-// The tab's memory after 10 s of a game steered by keys, or on a phone by swipes.
-async function memoryWhilePlaying(phone) {
+// A page at `address` in a browser of its own whose memory is to be measured, on a large window
+// or on a phone.
+async function pageToMeasure(address, phone) {
   const {browser, profile} = await launch();
   const page = await browser.newPage();
   // The DevTools connection that drives the page keeps a copy of every response's body for its
@@ -183,7 +184,13 @@ async function memoryWhilePlaying(phone) {
   await page.setViewport(phone ? {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
                                   isMobile: true}
                                : {width: 1202, height: 802});
-  await page.goto(url);
+  await page.goto(address);
+  return {browser, profile, page};
+}
+
+// The tab's memory after 10 s of a game steered by keys, or on a phone by swipes.
+async function memoryWhilePlaying(phone) {
+  const {browser, profile, page} = await pageToMeasure(url, phone);
   await new Promise(resolve => setTimeout(resolve, 2500));
   await page.keyboard.press('Escape');
   await page.keyboard.press('Enter');
@@ -209,15 +216,9 @@ async function memoryWhilePlaying(phone) {
   return {memory, footprint, underruns: underruns - underrunsBefore, underrunsBefore};
 }
 
-// The same, of the page of the game's parts alone, after as long.
-async function floorMemory(phone) {
-  const {browser, profile} = await launch();
-  const page = await browser.newPage();
-  await page._client().send('Network.disable');
-  await page.setViewport(phone ? {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
-                                  isMobile: true}
-                               : {width: 1202, height: 802});
-  await page.goto(`http://127.0.0.1:${port + 1}/`);
+// The same, of the page of the game's parts alone on a large window, after as long.
+async function floorMemory() {
+  const {browser, profile} = await pageToMeasure(`http://127.0.0.1:${port + 1}/`, false);
   await new Promise(resolve => setTimeout(resolve, 12500));
   const footprint = await rendererFootprint(browser);
   await browser.close();
@@ -235,7 +236,7 @@ async function medianOfThree(measure) {
 }
 const played = await medianOfThree(() => memoryWhilePlaying(false));
 const playedOnPhone = await medianOfThree(() => memoryWhilePlaying(true));
-const floor = await medianOfThree(async () => ({footprint: await floorMemory(false)}));
+const floor = await medianOfThree(async () => ({footprint: await floorMemory()}));
 server.kill();
 floorServer.kill();
 
