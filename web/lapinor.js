@@ -385,6 +385,11 @@
   function startSound() {
     if (sound && sound.context.state === 'suspended') sound.context.resume();
   }
+  // Each time the game hands control back to the page: a sound it started meanwhile wakes an
+  // output asleep in a silence.
+  function wakeSound() {
+    if (sound && sound.wake) sound.wake();
+  }
   // The browser takes a while to make a page's first sound output (a quarter of a second here,
   // its audio service starting up), so the output the game asks for is made once its first
   // frame is on the screen, or a second after it was asked for, whichever comes first. The
@@ -396,20 +401,24 @@
     const {output, rate, frames} = asked;
     try {
       const audio = new asked.Context({sampleRate: rate, latencyHint: 'interactive'});
-      sound = {context: audio, node: null, underruns: 0, tap: audio.createAnalyser()};
+      sound = {context: audio, node: null, underruns: 0, rendered: 0, wake: null,
+               tap: audio.createAnalyser()};
       sound.tap.connect(audio.destination);
     } catch (e) {
       sound = null;  // the game plays on in silence
       return;
     }
     // The next `count` frames of the mixer, interleaved, in the game's memory.
+    const made = sound;
     const render = count => {
+      ++made.rendered;
       const at = Module._lapinor_render_sound(output, count) >> 2;
       return Module.HEAPF32.subarray(at, at + 2 * count);
     };
+    const asleep = () => Module._lapinor_sound_asleep(output) !== 0;
     // Six of the game's buffers (70 ms) queued: the sound goes on through a slow frame.
     if (sound.context.audioWorklet) {
-      playOnSoundThread(render, frames, 6);
+      playOnSoundThread(render, asleep, frames, 6);
     } else {
       playOnPageThread(render, frames);
     }
@@ -417,7 +426,9 @@
 
   // The sound thread plays from a queue of the mixer's buffers and asks for the next one each
   // time it has played one through, so the queue stays as long as it began: the page can be busy
-  // for nearly all of it without a gap. It counts the times the queue ran out while playing.
+  // for nearly all of it without a gap. It counts the times the queue ran out while playing,
+  // unless the page said it sends nothing more for a while (`quiet`): then what ran out was the
+  // end of a silence, and the sound thread plays silence until the next buffer comes.
   const outputWorklet = `
     registerProcessor('lapinor-output', class extends AudioWorkletProcessor {
       constructor() {
@@ -426,7 +437,11 @@
         this.at = 0;
         this.playing = false;
         this.underruns = 0;
-        this.port.onmessage = e => this.queue.push(e.data);
+        this.quiet = false;
+        this.port.onmessage = e => {
+          this.quiet = e.data === 'quiet';
+          if (!this.quiet) this.queue.push(e.data);
+        };
       }
       process(inputs, outputs) {
         const [left, right] = outputs[0];
@@ -447,7 +462,7 @@
         if (i < left.length) {
           left.fill(0, i);
           right.fill(0, i);
-          if (this.playing) ++this.underruns;
+          if (this.playing && !this.quiet) ++this.underruns;
           this.playing = false;
         } else {
           this.playing = true;
@@ -456,8 +471,11 @@
       }
     });`;
 
-  // Through the sound thread (AudioWorklet), `ahead` buffers queued.
-  function playOnSoundThread(render, frames, ahead) {
+  // Through the sound thread (AudioWorklet), `ahead` buffers queued. After a quarter second of
+  // silence the output sleeps: the page keeps the buffers the sound thread gives back instead of
+  // waking for each to mix more silence, until the game starts a sound (wakeSound); the kept
+  // buffers then go at once, the first beginning with that sound.
+  function playOnSoundThread(render, asleep, frames, ahead) {
     const playing = sound;
     const url = URL.createObjectURL(new Blob([outputWorklet], {type: 'text/javascript'}));
     playing.context.audioWorklet.addModule(url).then(() => {
@@ -465,13 +483,27 @@
       if (sound !== playing) return;
       const node = new AudioWorkletNode(playing.context, 'lapinor-output',
                                         {numberOfInputs: 0, outputChannelCount: [2]});
+      const kept = [];
+      let sleeping = false;
       const send = buffer => {
         buffer.set(render(frames));
         node.port.postMessage(buffer, [buffer.buffer]);
+        if (sleeping || !asleep()) return;
+        sleeping = true;
+        node.port.postMessage('quiet');
       };
       node.port.onmessage = e => {
         playing.underruns = e.data.underruns;
-        send(e.data.buffer);
+        if (sleeping) {
+          kept.push(e.data.buffer);
+        } else {
+          send(e.data.buffer);
+        }
+      };
+      playing.wake = () => {
+        if (!sleeping || asleep()) return;
+        sleeping = false;
+        for (const buffer of kept.splice(0)) send(buffer);
       };
       for (let i = 0; i < ahead; ++i) send(new Float32Array(2 * frames));
       node.connect(playing.tap);
@@ -670,6 +702,7 @@
         if (request) request.reply({done: done, text: text});
       },
       wait(ms) {
+        wakeSound();
         return new Promise(resolve => {
           const timer = setTimeout(done, ms);
           function done() {
@@ -683,6 +716,7 @@
       // Until the next animation frame, an event or `ms`, whichever comes first: true for an
       // event.
       waitFrame(ms) {
+        wakeSound();
         return new Promise(resolve => {
           const timer = setTimeout(() => done(false), ms);
           const frame = requestAnimationFrame(() => done(false));
@@ -699,6 +733,7 @@
       // A hidden page gets no more frames: the game hears it is hidden at once, and so it does a
       // request for its levels, instead of both waiting for the page to show again.
       nextFrame() {
+        wakeSound();
         return new Promise(resolve => {
           const done = () => {
             if (frameWake !== done) return;
@@ -780,7 +815,8 @@
         sound.context.close();
         sound = null;
       },
-      // For the page's tests: the output's analyser and how often it ran dry.
+      // For the page's tests: the output's analyser, how often it ran dry and how many buffers
+      // the page rendered.
       sound() { return sound; },
       // For the page's tests: the screen the game last showed.
       screen() { return screenShown; },

@@ -2,7 +2,8 @@
 // and on a slow phone over a slow mobile network, the bytes a first visit takes from the server
 // (the page, the game and, once it is kept for offline play, the whole site), and the tab's
 // memory while a game is played, on a large window and on a phone, beside what the browser takes
-// for a page of the same parts with none of the game in it (bench/web/floor).
+// for a page of the same parts with none of the game in it (bench/web/floor), and how many of
+// the mixer's buffers the page renders a second in a paused game, where nothing sounds.
 //
 //     node bench/web/page_bench.mjs build-web/site [RUNS]
 import {execFileSync, spawn} from 'node:child_process';
@@ -234,6 +235,41 @@ async function medianOfThree(measure) {
   taken.sort((a, b) => a.footprint - b.footprint);
   return Object.assign(taken[1], {all: taken.map(t => t.footprint)});
 }
+// Buffers of the mixer the page renders a second over `seconds` of a paused game: each one wakes
+// the page's main thread, for silence. Counted at the call into the game, whatever the page's
+// output does with them.
+async function renderedWhilePaused(seconds) {
+  const {browser, profile} = await launch();
+  const page = await browser.newPage();
+  await page.setViewport({width: 1202, height: 802});
+  await page.goto(url);
+  await new Promise(resolve => setTimeout(resolve, 2500));
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Enter');
+  await new Promise(resolve => setTimeout(resolve, 1000));
+  await page.keyboard.press('KeyP');
+  await page.evaluate(() => {
+    const render = Module._lapinor_render_sound;
+    globalThis.benchRendered = 0;
+    Module._lapinor_render_sound = (...args) => {
+      ++globalThis.benchRendered;
+      return render(...args);
+    };
+  });
+  // The paused game's music fades out and the output settles first.
+  await new Promise(resolve => setTimeout(resolve, 1000));
+  const before = await page.evaluate(() => globalThis.benchRendered);
+  await new Promise(resolve => setTimeout(resolve, seconds * 1000));
+  const after = await page.evaluate(() => globalThis.benchRendered);
+  const screen = await page.evaluate(() => Module.lapinorPage.screen());
+  await browser.close();
+  rmSync(profile, {recursive: true, force: true});
+  if (screen !== 1) throw new Error(`the game was not paused (screen ${screen})`);
+  return (after - before) / seconds;
+}
+const pausedRendered = [];
+for (let i = 0; i < 3; ++i) pausedRendered.push(await renderedWhilePaused(4));
+
 const played = await medianOfThree(() => memoryWhilePlaying(false));
 const playedOnPhone = await medianOfThree(() => memoryWhilePlaying(true));
 const floor = await medianOfThree(async () => ({footprint: await floorMemory()}));
@@ -262,3 +298,7 @@ for (const [where, {memory, footprint, all, underruns, underrunsBefore}, target]
 }
 console.log(`a page of the same parts with none of the game (a window-sized canvas drawn at every` +
             ` frame, a sound thread fed a buffer at a time, a service worker): median ${mb(floor.footprint)} MB of 3 (${floor.all.map(mb).join(', ')})`);
+const paused = median(pausedRendered);
+console.log(`buffers the page renders a second in a paused game: median ${paused.toFixed(1)} of 3` +
+            ` (${pausedRendered.map(n => n.toFixed(1)).join(', ')}) over 4 s each; target 0: ${
+                verdict(paused, 0)}`);

@@ -11,6 +11,11 @@ namespace lapinor::platform {
 // told to play and its first sound leaving the mixer while the device is running.
 constexpr std::int32_t kAudioBufferFrames = 512;
 
+// Silence long enough for an output to stop asking for sound: short enough that a menu without
+// music costs nothing within a moment, long enough that the effects of a game being played, a
+// step apart, keep it asking. Whatever was audible has left the device's buffers long before.
+constexpr std::int32_t kQuietFramesBeforeSleep = kAudioRate / 4;
+
 // Counts the times sound starts, so that a device with nothing to play can sleep until the next
 // one instead of waking for every buffer of silence: the game's thread signals each start, the
 // device's thread waits. Neither takes a lock.

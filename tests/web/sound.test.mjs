@@ -39,27 +39,71 @@ export const tests = [{
       const now = await page.evaluate(() => Module.lapinorPage.sound().context.state);
       throw new Error(`silence a second after the first key (output ${state} -> ${now})`);
     }
-    await page.keyboard.press('Enter');  // a new game
-    const before = await page.evaluate(() => Module.lapinorPage.sound().underruns);
-    await sleep(10000);
-    const after = await page.evaluate(() => Module.lapinorPage.sound().underruns);
     // The sound thread plays from its queue while the page is busy, and says when the page kept
-    // it waiting longer than the queue lasts.
+    // it waiting longer than the queue lasts. Held up while the menu's music plays: ten seconds
+    // into a game left alone the snake has hit the wall, and in that silence the page sends the
+    // sound thread nothing that could run dry.
     const thread =
         await page.evaluate(() => Module.lapinorPage.sound().node instanceof AudioWorkletNode);
     if (!thread) throw new Error('the sound is not played on a sound thread of its own');
+    const unstalled = await page.evaluate(() => Module.lapinorPage.sound().underruns);
     await page.evaluate(() => {
       const until = performance.now() + 400;
       while (performance.now() < until) {}
     });
     await sleep(300);
     const stalled = await page.evaluate(() => Module.lapinorPage.sound().underruns);
-    if (stalled === after) {
+    if (stalled === unstalled) {
       throw new Error('the page kept the sound waiting 400 ms and no gap was counted');
     }
+    await page.keyboard.press('Enter');  // a new game
+    const before = await page.evaluate(() => Module.lapinorPage.sound().underruns);
+    await sleep(10000);
+    const after = await page.evaluate(() => Module.lapinorPage.sound().underruns);
     return `output ${state} before the key, heard ${heard} ms after it; ` +
            `${after - before} underruns counted in 10 s of play (${before} before)`;
   }, undefined, false),
+}, {
+  name: 'a paused game renders no sound after half a second; unpaused, the music comes back',
+  run: context => withBrowser(context, async browser => {
+    const page = await openGame(browser, context, {lang: 'en'});
+    const sound = () => page.evaluate(() => {
+      const {rendered, underruns} = Module.lapinorPage.sound();
+      return {rendered, underruns, screen: Module.lapinorPage.screen()};
+    });
+    await page.keyboard.press('Escape');
+    if (!((await loudestWithin(page, 1000, 1e-3)) > 1e-3)) throw new Error('no menu music');
+    await page.keyboard.press('Enter');  // a new game
+    await sleep(1000);
+    const playing = await sound();
+    await page.keyboard.press('KeyP');
+    // The music stops with the pause; a quarter second later the output sleeps.
+    await sleep(1000);
+    const paused = await sound();
+    await sleep(500);
+    const later = await sound();
+    if (paused.screen !== 1) throw new Error(`P left the game on screen ${paused.screen}`);
+    if (!(later.rendered > playing.rendered)) throw new Error('the page counts no buffers rendered');
+    if (later.rendered !== paused.rendered) {
+      throw new Error(`${later.rendered - paused.rendered} buffers rendered in 0.5 s of pause`);
+    }
+    if ((await loudest(page)) > 1e-4) throw new Error('the paused game still sounds');
+    await page.keyboard.press('KeyP');
+    const resumed = Date.now();
+    if (!((await loudestWithin(page, 1000, 1e-3)) > 1e-3)) {
+      throw new Error('silence a second after the game was unpaused');
+    }
+    const heard = Date.now() - resumed;
+    const woken = await sound();
+    if (woken.rendered <= later.rendered) throw new Error('music heard with no buffer rendered');
+    // The sound thread's queue ran out when the page stopped: that is no gap in the sound. (The
+    // page hears of the count only with the buffers given back, that is once awake.)
+    if (woken.underruns !== playing.underruns) {
+      throw new Error(`${woken.underruns - playing.underruns} underruns counted through the pause`);
+    }
+    return `${later.rendered - playing.rendered} buffers rendered from the pause on, none in its ` +
+           `last 0.5 s; music heard ${heard} ms after unpausing`;
+  }),
 }, {
   name: 'without a sound thread (an address that is not secure) the page plays the music itself',
   run: context => withBrowser(context, async browser => {

@@ -11,11 +11,6 @@ namespace lapinor::platform {
 
 namespace {
 
-// Silence long enough for the device's thread to go to sleep: short enough that a menu without
-// music costs nothing within a moment, long enough that the effects of a game being played, a
-// step apart, keep it awake. Whatever was audible has left SDL's buffers long before.
-constexpr std::int32_t kQuietFramesBeforeSleep = kAudioRate / 4;
-
 // The sound libraries under SDL write their own complaints to stderr while they look for a
 // device; a machine without sound is normal for the game, so they are kept quiet meanwhile.
 class QuietStderr {

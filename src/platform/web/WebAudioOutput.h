@@ -21,12 +21,19 @@ class WebAudioOutput final : public AudioOutput {
 
     // The next `frames` stereo frames, interleaved, for the page to play.
     const float* Render(std::int32_t frames);
+    // Whether the page is to stop asking for sound: the mixer has been quiet for a quarter second
+    // and nothing has started since. The first answer no after a sleep means a sound started, and
+    // the next Render begins with its first sample.
+    bool Asleep() noexcept;
 
   private:
     explicit WebAudioOutput(AudioSource& source) : source_(source) {}
 
     AudioSource& source_;
     std::vector<float> buffer_;
+    std::int32_t quietFrames_ = 0;
+    bool asleep_ = false;
+    std::uint32_t startsSeen_ = 0;
 };
 
 }  // namespace lapinor::platform
