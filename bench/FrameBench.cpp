@@ -35,7 +35,9 @@ BENCHMARK(FrameCopy)->Args({601, 401})->Args({1920, 1080});
 
 // The 601 x 401 frame scaled into the letterbox of a window: full HD (a fractional scale of
 // about 2.69), twice the frame (whole-number) and 450 x 300 (shrunk to about three quarters).
-void ScaleFrameIntoWindow(benchmark::State& bench) {
+// `whole`: every row drawn again each time, as after a change of size, which is what a moving
+// frame costs per row scaled; else the same frame again, which costs its look for changes only.
+void ScaleIntoWindow(benchmark::State& bench, bool whole) {
     const auto width = static_cast<std::int32_t>(bench.range(0));
     const auto height = static_cast<std::int32_t>(bench.range(1));
     DiscardingWindow window;
@@ -46,31 +48,18 @@ void ScaleFrameIntoWindow(benchmark::State& bench) {
     ComposeAndPresent(app, done);
     const Rect target = app.letterbox.targetRect;
     for (auto _ : bench) {
+        if (whole) app.scaler.Forget();
         app.scaler.Scale(app.images.FrameImage, target, app.images.PresentImage);
         benchmark::DoNotOptimize(app.images.PresentImage.Pixels());
         benchmark::ClobberMemory();
     }
 }
+void ScaleFrameIntoWindow(benchmark::State& bench) {
+    ScaleIntoWindow(bench, false);
+}
 BENCHMARK(ScaleFrameIntoWindow)->Args({1920, 1080})->Args({1202, 802})->Args({450, 300});
-
-// The same with every row drawn again each time, as after a change of size: what a moving frame
-// costs per row scaled.
 void ScaleWholeFrameIntoWindow(benchmark::State& bench) {
-    const auto width = static_cast<std::int32_t>(bench.range(0));
-    const auto height = static_cast<std::int32_t>(bench.range(1));
-    DiscardingWindow window;
-    Application app(window);
-    app.Start();
-    window.Resize(width, height);
-    bool done = false;
-    ComposeAndPresent(app, done);
-    const Rect target = app.letterbox.targetRect;
-    for (auto _ : bench) {
-        app.scaler.Forget();
-        app.scaler.Scale(app.images.FrameImage, target, app.images.PresentImage);
-        benchmark::DoNotOptimize(app.images.PresentImage.Pixels());
-        benchmark::ClobberMemory();
-    }
+    ScaleIntoWindow(bench, true);
 }
 BENCHMARK(ScaleWholeFrameIntoWindow)->Args({1920, 1080})->Args({1202, 802})->Args({450, 300});
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -112,17 +111,12 @@ class Image {
     struct DrawnRows {
         Rows rows;
         DrawnRows() = default;
-        DrawnRows(const DrawnRows&) : rows{0, kAll} {}
+        DrawnRows(const DrawnRows&) : rows{kAllRows} {}
         DrawnRows& operator=(const DrawnRows&) {
-            rows = {0, kAll};
+            rows = kAllRows;
             return *this;
         }
-        void Add(std::int32_t top, std::int32_t bottom) {
-            if (bottom <= top) return;
-            rows = rows.Empty() ? Rows{top, bottom}
-                                : Rows{std::min(rows.top, top), std::max(rows.bottom, bottom)};
-        }
-        static constexpr std::int32_t kAll = 0x7FFFFFFF;
+        void Add(std::int32_t top, std::int32_t bottom) { rows = RowsOfBoth(rows, {top, bottom}); }
     };
 
     DrawnRows drawn_;

@@ -113,6 +113,21 @@ void RgbaInto(const Image& image, std::vector<unsigned char>& rgba, bool seeThro
     }
 }
 
+// The canvas takes bytes red, green, blue, opaque: rows `top` up to `bottom` of the picture are
+// turned into that order where they lie, handed over, and turned back, rather than copied into a
+// second picture (8 MB for a window-sized one at full HD). The picture is the game's own and not
+// const where it lives; it is as it was on return.
+template <typename HandOver>
+void InCanvasOrder(const Image& image, std::int32_t top, std::int32_t bottom, HandOver handOver) {
+    const auto width = static_cast<std::size_t>(image.Width());
+    auto* first =
+        const_cast<std::uint32_t*>(image.Pixels()) + static_cast<std::size_t>(top) * width;
+    const std::size_t count = static_cast<std::size_t>(bottom - top) * width;
+    for (std::size_t i = 0; i < count; ++i) first[i] = 0xFF000000u | ToPixel(first[i]);
+    handOver(reinterpret_cast<const unsigned char*>(image.Pixels()));
+    for (std::size_t i = 0; i < count; ++i) first[i] = ToPixel(first[i] & 0xFFFFFFu);
+}
+
 }  // namespace
 
 WebWindow::WebWindow() = default;
@@ -132,23 +147,15 @@ void WebWindow::SetIcon(const Image& icon) {
     lapinor_set_icon(rgba.data(), icon.Width(), icon.Height());
 }
 
-// The canvas takes bytes red, green, blue, opaque: the changed rows are turned into that order
-// where they lie, handed over, and turned back, rather than copied into a second window-sized
-// picture (8 MB at full HD).
 void WebWindow::Present(const Image& image, Rows changed) {
     if (image.Empty()) return;
     if (lapinor_canvas_fresh() != 0) changed = {0, image.Height()};
     changed.top = std::max(changed.top, 0);
     changed.bottom = std::min(changed.bottom, image.Height());
     if (changed.Empty()) return;
-    const auto width = static_cast<std::size_t>(image.Width());
-    // The picture is the game's own and not const where it lives; it is as it was on return.
-    auto* first = const_cast<std::uint32_t*>(image.Pixels()) + changed.top * width;
-    const std::size_t count = static_cast<std::size_t>(changed.bottom - changed.top) * width;
-    for (std::size_t i = 0; i < count; ++i) first[i] = 0xFF000000u | ToPixel(first[i]);
-    lapinor_present(reinterpret_cast<const unsigned char*>(image.Pixels()), image.Width(),
-                    image.Height(), changed.top, changed.bottom);
-    for (std::size_t i = 0; i < count; ++i) first[i] = ToPixel(first[i] & 0xFFFFFFu);
+    InCanvasOrder(image, changed.top, changed.bottom, [&](const unsigned char* rgba) {
+        lapinor_present(rgba, image.Width(), image.Height(), changed.top, changed.bottom);
+    });
 }
 
 // A canvas made anew is opaque black (it has no transparency), as the bars around the frame are.
@@ -159,12 +166,9 @@ bool WebWindow::StartStrips() {
 void WebWindow::PresentStrip(const Image& strip, std::int32_t top, std::int32_t rows) {
     rows = std::min(rows, strip.Height());
     if (strip.Empty() || rows <= 0) return;
-    auto* first = const_cast<std::uint32_t*>(strip.Pixels());
-    const std::size_t count = static_cast<std::size_t>(rows) * strip.Width();
-    for (std::size_t i = 0; i < count; ++i) first[i] = 0xFF000000u | ToPixel(first[i]);
-    lapinor_present_strip(reinterpret_cast<const unsigned char*>(strip.Pixels()), strip.Width(),
-                          rows, top);
-    for (std::size_t i = 0; i < count; ++i) first[i] = ToPixel(first[i] & 0xFFFFFFu);
+    InCanvasOrder(strip, 0, rows, [&](const unsigned char* rgba) {
+        lapinor_present_strip(rgba, strip.Width(), rows, top);
+    });
 }
 
 void WebWindow::SetFullscreen(bool fullscreen) {
