@@ -450,6 +450,18 @@ bool FrameScaler::DrawsOnChange(std::int32_t y) const {
     return false;
 }
 
+void FrameScaler::ShrinkRow(const Image& frame, std::int32_t y,
+                            std::vector<const std::uint32_t*>& rows, std::uint32_t* to) {
+    const std::int32_t taps = rows_.taps;
+    const auto at = static_cast<std::size_t>(y * taps);
+    for (std::int32_t k = 0; k < taps; ++k) {
+        rows[k] = frame.Pixels() + static_cast<std::size_t>(rows_.index[at + k]) * frame.Width();
+    }
+    WeighRowsOnThisProcessor(rows.data(), rows_.weight.data() + at, taps, sums_.data(),
+                             down_.data(), down_.size());
+    ScaleAcross(down_.data(), to);
+}
+
 // The pass across runs over whichever is fewer: the frame's rows, when the frame grows taller,
 // or the window's, when it shrinks.
 Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into, Rows mayDiffer) {
@@ -495,12 +507,7 @@ Rows FrameScaler::Scale(const Image& frame, const Rect& target, Image& into, Row
         down_.resize(static_cast<std::size_t>(frame.Width()));
         sums_.resize(static_cast<std::size_t>(frame.Width()) * 4);
         for (std::int32_t y = 0; y < height; ++y) {
-            const auto at = static_cast<std::size_t>(y * taps);
-            if (!drawsOnChange(y)) continue;
-            for (std::int32_t k = 0; k < taps; ++k) rows[k] = frameRow(rows_.index[at + k]);
-            WeighRowsOnThisProcessor(rows.data(), rows_.weight.data() + at, taps, sums_.data(),
-                                     down_.data(), down_.size());
-            ScaleAcross(down_.data(), intoRow(y));
+            if (drawsOnChange(y)) ShrinkRow(frame, y, rows, intoRow(y));
         }
         return drawnInInto();
     }
@@ -601,10 +608,7 @@ Rows FrameScaler::ScaleInStrips(const Image& frame, const Rect& target, Image& s
     const auto drawRow = [&](std::int32_t y, std::uint32_t* to) {
         const auto at = static_cast<std::size_t>(y * taps);
         if (shrinking) {
-            for (std::int32_t k = 0; k < taps; ++k) rows[k] = frameRow(rows_.index[at + k]);
-            WeighRowsOnThisProcessor(rows.data(), rows_.weight.data() + at, taps, sums_.data(),
-                                     down_.data(), down_.size());
-            ScaleAcross(down_.data(), to);
+            ShrinkRow(frame, y, rows, to);
         } else if (rows_.weight[at] == kWhole) {
             std::memcpy(to, scaledAcross(rows_.index[at]), rowWidth * sizeof(std::uint32_t));
         } else {

@@ -103,6 +103,10 @@ class FrameScaler {
     bool PlanColumns(std::int32_t frameWidth, std::int32_t width);
     // Whether window row `y` of the target draws on a frame row that changed.
     bool DrawsOnChange(std::int32_t y) const;
+    // Window row `y` of a frame that shrinks, into `to`: its frame rows averaged (through `rows`,
+    // room for one per tap, and `down_`), then scaled across.
+    void ShrinkRow(const Image& frame, std::int32_t y, std::vector<const std::uint32_t*>& rows,
+                   std::uint32_t* to);
 
     Axis columns_;
     Axis rows_;
