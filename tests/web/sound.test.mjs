@@ -133,11 +133,21 @@ export const tests = [{
         held.push((sound.head.length + chunks) / sound.channels / sound.rate);
       }
       if (held.length !== 3) throw new Error(`${held.length} tracks streamed, not the three`);
-      if (Math.max(...held) > 6) throw new Error(`a track holds ${Math.max(...held)} s decoded`);
+      // Only the menu's track is read, two seconds ahead of what plays; the others keep their
+      // first half second and the half second after where they were read to, and no decoder.
+      held.sort((a, b) => a - b);
+      if (held[2] > 3) throw new Error(`the track that plays holds ${held[2]} s decoded`);
+      if (held[1] > 1.05) throw new Error(`a track no one reads holds ${held[1]} s decoded`);
+      const decoding = [...Module.lapinorSounds.all.values()].filter(sound => sound.decoder);
+      if (decoding.length > 1) throw new Error(`${decoding.length} tracks keep a decoder`);
 
       const results = [];
-      // One track read from the browser's copy a few frames at a time, one from bytes in memory.
-      for (const [name, fromBlob] of [['inmenu.mp3', true], ['inrage.mp3', false]]) {
+      // One track read from the browser's copy a few frames at a time, one from bytes in memory,
+      // one left unread at times for longer than a decoder is kept (as a paused track is), so
+      // that it goes on from decoders started anew in the middle of the track.
+      for (const [name, fromBlob, pauses] of [['inmenu.mp3', true, false],
+                                              ['inrage.mp3', false, false],
+                                              ['ingame.mp3', true, true]]) {
         const site = Module.FS.lookupPath(`/lapinor/game/sounds/${name}`).node.lapinorTrack;
         if (!site) throw new Error(`${name} is not the site's`);
         const blob = await Module.lapinorSiteTrackBytes(site);
@@ -153,9 +163,15 @@ export const tests = [{
         const channels = [...Array(whole.numberOfChannels).keys()].map(c => whole.getChannelData(c));
         const into = new Float32Array(4096 * track.channels);
         let worst = 0;
+        let restarts = 0;
         for (let lap = 0; lap < 2; ++lap) {
           let at = 0;
-          for (;;) {
+          for (let reads = 1;; ++reads) {
+            if (pauses && reads % 250 === 0) {
+              await new Promise(resolve => setTimeout(resolve, 1000));
+              if (track.decoder) throw new Error(`${name} kept its decoder unread for a second`);
+              ++restarts;
+            }
             const got = track.read(at, 4096, into);
             if (got === 0) break;
             if (got < 0) {
@@ -173,7 +189,8 @@ export const tests = [{
         track.close();
         // Held at 16 bits: within half a step of that.
         if (worst > 0.5 / 32767 + 1e-7) throw new Error(`${name} differs by up to ${worst}`);
-        results.push(`${name} ${whole.length} frames twice through`);
+        results.push(`${name} ${whole.length} frames twice through` +
+                     (pauses ? ` with ${restarts} decoders started anew` : ''));
       }
       return `held ${held.map(s => s.toFixed(1)).join(', ')} s decoded; ${results.join('; ')}, each sample within half a 16-bit step`;
     });

@@ -2,7 +2,10 @@
 // whole tracks held decoded: three tracks of a minute each would hold 30 MB of samples in a tab.
 // What is decoded is held at 16 bits, as the page's other sounds are.
 // The first seconds of a track stay decoded, so a track that starts over plays on at once while
-// the decoder catches up behind it. Only MP3 files that say how much the encoder added at both
+// the decoder catches up behind it. A track no one has read for a while lets its decoder go (a
+// decoder the browser keeps costs the tab about a megabyte, and a paused track may wait for long):
+// what it has decoded ahead plays on when it is read again while a fresh decoder starts a few
+// frames before where that ends. Only MP3 files that say how much the encoder added at both
 // ends (the LAME tag every track of the game has) are streamed, so that a track starts and ends on
 // the same sample as on the desktop; anything else is decoded whole.
 #include "platform/web/StreamedMusic.h"
@@ -120,14 +123,30 @@ EM_JS(void, lapinor_install_music_streams, (), {
             return null;
         }
         const channels = layout.channels;
-        // A decoder starting over has the track's first second to catch up; two seconds ahead of
-        // what plays leave room for a page busy with something else for as long.
-        const headLength = Math.min(layout.length, layout.rate);
+        // A decoder started anew has the track's first half second to catch up (it takes some
+        // milliseconds); two seconds ahead of what plays leave room for a page busy with
+        // something else for as long. A track left unread keeps half a second of what comes next,
+        // the time a decoder started anew has to catch up when it is read again.
+        const headLength = Math.min(layout.length, layout.rate >> 1);
+        const resumed = layout.rate >> 1;
         // Held samples, as the game reads them.
         const samplesOut = (from, into, at) => {
             for (let i = 0; i < from.length; ++i) into[at + i] = from[i] / 32767;
         };
         const ahead = 2 * layout.rate;
+        // How long a track goes unread before its decoder is let go, in milliseconds: a playing
+        // track is read a buffer at a time, many times a second.
+        const idle = 500;
+        // A frame's samples come right only after the frames before it: its bits may begin in
+        // the frames before (up to 511 bytes back) and its first half is laid over the last
+        // frame's second half. A decoder starting anew therefore starts a few frames and at
+        // least two kilobytes early; in the browser's decoder two frames are enough.
+        const firstToFeed = from => {
+            const frame = Math.min(Math.floor((from + layout.skip) / layout.samples), layout.offsets.length);
+            let first = frame, bytes = 0;
+            while (first > 0 && (frame - first < 4 || bytes < 2048)) bytes += layout.sizes[--first];
+            return first;
+        };
         const track = {
             channels: channels, rate: layout.rate, length: layout.length, failed: false,
             head: new Int16Array(headLength * channels), headFilled: 0,
@@ -136,21 +155,53 @@ EM_JS(void, lapinor_install_music_streams, (), {
             // What the decoder's output is copied through, used again for every output.
             planes: [],
             decoder: null, fed: 0, produced: 0, keepFrom: 0, wanted: 0, reading: false,
+            lastRead: -Infinity, readTo: 0, sleeping: null,
 
-            // A fresh decoder from the first frame on (a frame needs the ones before it), keeping
-            // only what lies from `from` on.
+            // A fresh decoder a few frames before `from`, keeping only what lies from `from` on;
+            // what is held goes unless it ends at `from`, where the new decoder takes up.
             restart(from) {
-                if (this.decoder && this.decoder.state !== 'closed') this.decoder.close();
+                this.letDecoderGo();
                 const decoder = new AudioDecoder({
                     output: audio => this.take(decoder, audio),
                     error: () => { if (decoder === this.decoder) this.failed = true; },
                 });
                 decoder.configure(config);
                 this.decoder = decoder;
-                this.fed = 0;
-                this.produced = -layout.skip;
+                this.fed = firstToFeed(from);
+                this.produced = this.fed * layout.samples - layout.skip;
                 this.keepFrom = from;
-                this.chunks = [];
+                if (this.heldEnd() !== from) this.chunks = [];
+            },
+            letDecoderGo() {
+                clearTimeout(this.sleeping);
+                this.sleeping = null;
+                if (this.decoder && this.decoder.state !== 'closed') this.decoder.close();
+                this.decoder = null;
+            },
+            // Where what is held after the head ends; -1 when nothing is.
+            heldEnd() {
+                const last = this.chunks[this.chunks.length - 1];
+                return last ? last.start + last.frames : -1;
+            },
+            // Once the decoder has given all it was handed and no one has read the track for a
+            // while, the decoder goes, and so does what was decoded beyond the half second that
+            // plays while a new decoder starts; it is looked at again when that while is over.
+            sleepWhenIdle() {
+                const decoder = this.decoder;
+                const given = this.produced >= this.fed * layout.samples - layout.skip || this.fed === layout.offsets.length;
+                if (!decoder || this.sleeping || !given) return;
+                const unread = performance.now() - this.lastRead;
+                if (unread >= idle) {
+                    this.letDecoderGo();
+                    const kept = Math.max(this.readTo, headLength) + resumed;
+                    while (this.chunks.length > 0 && this.chunks[this.chunks.length - 1].start >= kept) this.chunks.pop();
+                    this.wanted = 0;
+                    return;
+                }
+                this.sleeping = setTimeout(() => {
+                    this.sleeping = null;
+                    this.feed();
+                }, idle - unread);
             },
             take(decoder, audio) {
                 if (decoder !== this.decoder) {
@@ -194,8 +245,15 @@ EM_JS(void, lapinor_install_music_streams, (), {
             // Hands the decoder frames until what it has been given reaches `wanted`, reading a
             // few frames' bytes at a time, one read at a time.
             feed() {
+                if (this.failed || this.reading) return;
+                // A decoder let go takes up where what is held ends, once more is wanted.
+                if (!this.decoder) {
+                    const end = this.heldEnd();
+                    if (end < 0 || end >= this.length || end >= this.wanted) return;
+                    this.restart(end);
+                }
                 const decoder = this.decoder;
-                if (this.failed || this.reading || !decoder || decoder.state !== 'configured') return;
+                if (decoder.state !== 'configured') return;
                 const offsets = layout.offsets;
                 const first = this.fed;
                 let last = first;
@@ -203,7 +261,10 @@ EM_JS(void, lapinor_install_music_streams, (), {
                        last * layout.samples - layout.skip < this.wanted) {
                     ++last;
                 }
-                if (last === first) return;
+                if (last === first) {
+                    this.sleepWhenIdle();
+                    return;
+                }
                 const start = offsets[first];
                 this.reading = true;
                 bytesFrom(start, offsets[last - 1] + layout.sizes[last - 1]).then(bytes => {
@@ -228,10 +289,11 @@ EM_JS(void, lapinor_install_music_streams, (), {
             // Whether the samples from `at` on are decoded or on their way.
             coming(at) {
                 if (this.chunks.length > 0 && this.chunks[0].start <= at) return true;
-                return this.keepFrom <= at && this.produced <= at;
+                return this.decoder !== null && this.keepFrom <= at && this.produced <= at;
             },
             read(first, frames, into) {
                 if (this.failed || first >= this.length) return 0;
+                this.lastRead = performance.now();
                 let count = 0;
                 if (first < headLength) {
                     if (first >= this.headFilled) return -1;
@@ -250,12 +312,15 @@ EM_JS(void, lapinor_install_music_streams, (), {
                     }
                     if (count === 0 && !this.coming(first)) this.restart(first);
                 }
+                if (count > 0) this.readTo = first + count;
                 this.wanted = Math.max(first + count, headLength) + ahead;
                 this.feed();
                 return count > 0 ? count : -1;
             },
+            // Nothing reads a closed track again; nothing decodes it any more either.
             close() {
-                if (this.decoder && this.decoder.state !== 'closed') this.decoder.close();
+                this.failed = true;
+                this.letDecoderGo();
             },
         };
         try {
