@@ -14,6 +14,7 @@ set(LAPINOR_PORTABLE_TEST_SOURCES
     game/RankingTest.cpp
     game/WholeGameTest.cpp
     platform/Cp1251Test.cpp
+    graphics/ChangedRowsTest.cpp
     graphics/FrameScalerTest.cpp
     platform/GlyphAtlasTest.cpp
     platform/ImageTest.cpp

@@ -217,9 +217,11 @@ async function memoryWhilePlaying(phone) {
   return {memory, footprint, underruns: underruns - underrunsBefore, underrunsBefore};
 }
 
-// The same, of the page of the game's parts alone on a large window, after as long.
-async function floorMemory() {
-  const {browser, profile} = await pageToMeasure(`http://127.0.0.1:${port + 1}/`, false);
+// The same, of the page of the game's parts alone, after as long: on a large window, or on a
+// phone with a canvas the frame's shape across the phone's width, as the game's is.
+async function floorMemory(phone) {
+  const {browser, profile} =
+      await pageToMeasure(`http://127.0.0.1:${port + 1}/${phone ? '?frame' : ''}`, phone);
   await new Promise(resolve => setTimeout(resolve, 12500));
   const footprint = await rendererFootprint(browser);
   await browser.close();
@@ -227,13 +229,14 @@ async function floorMemory() {
   return footprint;
 }
 
-// The tab's memory moves by a megabyte or two from one browser to the next: each figure is the
-// median of three, each in a browser of its own.
-async function medianOfThree(measure) {
+// The tab's memory moves by up to four megabytes from one browser to the next (most runs land
+// near one of two figures): each figure is the median of five, each in a browser of its own.
+const memoryRuns = 5;
+async function medianOfRuns(measure) {
   const taken = [];
-  for (let i = 0; i < 3; ++i) taken.push(await measure());
+  for (let i = 0; i < memoryRuns; ++i) taken.push(await measure());
   taken.sort((a, b) => a.footprint - b.footprint);
-  return Object.assign(taken[1], {all: taken.map(t => t.footprint)});
+  return Object.assign(taken[memoryRuns >> 1], {all: taken.map(t => t.footprint)});
 }
 // Buffers of the mixer the page renders a second over `seconds` of a paused game: each one wakes
 // the page's main thread, for silence. Counted at the call into the game, whatever the page's
@@ -270,9 +273,10 @@ async function renderedWhilePaused(seconds) {
 const pausedRendered = [];
 for (let i = 0; i < 3; ++i) pausedRendered.push(await renderedWhilePaused(4));
 
-const played = await medianOfThree(() => memoryWhilePlaying(false));
-const playedOnPhone = await medianOfThree(() => memoryWhilePlaying(true));
-const floor = await medianOfThree(async () => ({footprint: await floorMemory()}));
+const played = await medianOfRuns(() => memoryWhilePlaying(false));
+const playedOnPhone = await medianOfRuns(() => memoryWhilePlaying(true));
+const floor = await medianOfRuns(async () => ({footprint: await floorMemory(false)}));
+const floorOnPhone = await medianOfRuns(async () => ({footprint: await floorMemory(true)}));
 server.kill();
 floorServer.kill();
 
@@ -290,14 +294,18 @@ console.log(`first visit, sent by the server until the site is kept offline: ${
     (transferred / 1e6).toFixed(2)} MB`);
 for (const [where, {memory, footprint, all, underruns, underrunsBefore}, target] of
          [['', played, 40], [' on a phone', playedOnPhone, 48]]) {
-  console.log(`tab memory while playing${where}: median ${mb(footprint)} MB of 3 (${
+  console.log(`tab memory while playing${where}: median ${mb(footprint)} MB of ${memoryRuns} (${
                   all.map(mb).join(', ')}) as Chromium counts it` +
               ` (private footprint), ${(memory / 1024).toFixed(1)} MB of pages the tab's` +
               ` process alone maps; target ${target} MB: ${verdict(footprint / 1048576, target)};` +
               ` sound output ran dry ${underruns} times in 10 s of play (${underrunsBefore} before)`);
 }
-console.log(`a page of the same parts with none of the game (a window-sized canvas drawn at every` +
-            ` frame, a sound thread fed a buffer at a time, a service worker): median ${mb(floor.footprint)} MB of 3 (${floor.all.map(mb).join(', ')})`);
+for (const [where, {footprint, all}] of [['', floor], [' (the canvas the frame\'s shape)' +
+                                                     ' on a phone', floorOnPhone]]) {
+  console.log(`a page of the same parts with none of the game (a window-sized canvas drawn at` +
+              ` every frame, a sound thread fed a buffer at a time, a service worker)${where}:` +
+              ` median ${mb(footprint)} MB of ${memoryRuns} (${all.map(mb).join(', ')})`);
+}
 const paused = median(pausedRendered);
 console.log(`buffers the page renders a second in a paused game: median ${paused.toFixed(1)} of 3` +
             ` (${pausedRendered.map(n => n.toFixed(1)).join(', ')}) over 4 s each; target 0: ${
