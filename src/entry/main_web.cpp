@@ -12,6 +12,7 @@
 #include "data/LevelSet.h"
 #include "entry/PageLevels.h"
 #include "game/Ranking.h"
+#include "platform/web/PackedFiles.h"
 #include "platform/web/SiteTracks.h"
 #include "platform/web/Storage.h"
 #include "platform/web/WebAudioOutput.h"
@@ -75,6 +76,8 @@ int main() {
     lapinor::Application app(window,
                              lapinor::platform::GameFolders(lapinor::platform::kPlayerFolder,
                                                             lapinor::platform::kContentFolder));
+    // The game's fonts have read the glyph atlas.
+    lapinor::platform::LetPackedDownloadGo();
     app.language = lapinor::LanguageForPage(PageLanguage(true), PageLanguage(false));
     window.AfterEachFrame([&app] {
         bool changed = false;

@@ -75,7 +75,7 @@ const play = [
    together: ['ArrowUp', 'KeyP'], frames: ['ended-in-body']},
 ];
 
-export const tests = ['ru', 'en'].map(lang => ({
+export const tests = [...['ru', 'en'].map(lang => ({
   name: `two games from a pinned clock, screen by screen (${lang})`,
   run: context => withBrowser(context, async browser => {
     const clock = Number(readFileSync(join(context.frames, 'pinned-clock-ms.txt'), 'utf8'));
@@ -95,4 +95,34 @@ export const tests = ['ru', 'en'].map(lang => ({
     }
     if (page.problems.length) throw new Error(`console: ${page.problems.join(' | ')}`);
   }),
-}));
+})), {
+  // The screens above are written with the atlas the game read before its file went.
+  name: 'once started, no content file is a view into the packed download; the atlas file is gone',
+  run: context => withBrowser(context, async browser => {
+    const page = await openGame(browser, context, {lang: 'en'});
+    const {files, views, atlas} = await page.evaluate(() => {
+      const {FS} = Module;
+      const found = {files: 0, views: []};
+      const walk = path => {
+        const node = FS.lookupPath(path).node;
+        if (FS.isDir(node.mode)) {
+          for (const name of FS.readdir(path)) if (name !== '.' && name !== '..') walk(`${path}/${name}`);
+        } else if (node.contents instanceof Uint8Array && node.usedBytes > 0) {
+          ++found.files;
+          if (node.contents.buffer.byteLength !== node.usedBytes) found.views.push(path);
+        }
+      };
+      walk('/lapinor/game');
+      return {...found, atlas: FS.analyzePath('/lapinor/glyphs.dat').exists};
+    });
+    if (files < 40) throw new Error(`only ${files} content files hold bytes`);
+    if (views.length > 0) throw new Error(`still views into the download: ${views.join(', ')}`);
+    if (atlas) throw new Error('the glyph atlas is still a file');
+    // The content still reads: a game starts with its skin and level picture.
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => Module.lapinorPage.screen() === 0, {timeout: 2000});
+    if (page.problems.length) throw new Error(`console: ${page.problems.join(' | ')}`);
+    return `${files} content files, each with bytes of its own`;
+  }),
+}];
