@@ -1,11 +1,11 @@
 // The game's music decoded a few seconds ahead of what plays (WebCodecs' AudioDecoder), instead of
 // whole tracks held decoded: three tracks of a minute each would hold 30 MB of samples in a tab.
 // What is decoded is held at 16 bits, as the page's other sounds are.
-// The first seconds of a track stay decoded, so a track that starts over plays on at once while
-// the decoder catches up behind it. A track no one has read for a while lets its decoder go (a
-// decoder the browser keeps costs the tab about a megabyte, and a paused track may wait for long):
-// what it has decoded ahead plays on when it is read again while a fresh decoder starts a few
-// frames before where that ends. Only MP3 files that say how much the encoder added at both
+// The first half second of a track stays decoded, so a track that starts over plays on at once
+// while a decoder catches up behind it. A track no one has read for a while lets its decoder go,
+// with the buffers the browser keeps for it, and all but half a second of what it decoded ahead
+// (a paused track may wait for long): that half second plays when it is read again while a fresh
+// decoder starts a few frames before where it ends. Only MP3 files that say how much the encoder added at both
 // ends (the LAME tag every track of the game has) are streamed, so that a track starts and ends on
 // the same sample as on the desktop; anything else is decoded whole.
 #include "platform/web/StreamedMusic.h"
