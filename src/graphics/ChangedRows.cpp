@@ -25,8 +25,7 @@ std::uint64_t Spread(std::uint64_t x) {
     return x;
 }
 
-}  // namespace
-
+// The fingerprint of `count` pixels.
 std::uint64_t RowFingerprint(const std::uint32_t* pixels, std::size_t count) {
     // Eight lanes side by side, so that the processor works on eight pairs at once.
     constexpr std::size_t kLanes = 8;
@@ -51,6 +50,8 @@ std::uint64_t RowFingerprint(const std::uint32_t* pixels, std::size_t count) {
     }
     return sum;
 }
+
+}  // namespace
 
 Rows ChangedRows::Find(const Image& picture, Rows mayDiffer) {
     const auto width = static_cast<std::size_t>(picture.Width());

@@ -32,7 +32,4 @@ class ChangedRows {
     std::vector<std::uint8_t> changed_;
 };
 
-// The fingerprint of `count` pixels.
-std::uint64_t RowFingerprint(const std::uint32_t* pixels, std::size_t count);
-
 }  // namespace lapinor::graphics

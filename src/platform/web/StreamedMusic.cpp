@@ -187,9 +187,8 @@ EM_JS(void, lapinor_install_music_streams, (), {
             // while, the decoder goes, and so does what was decoded beyond the half second that
             // plays while a new decoder starts; it is looked at again when that while is over.
             sleepWhenIdle() {
-                const decoder = this.decoder;
                 const given = this.produced >= this.fed * layout.samples - layout.skip || this.fed === layout.offsets.length;
-                if (!decoder || this.sleeping || !given) return;
+                if (!this.decoder || this.sleeping || !given) return;
                 const unread = performance.now() - this.lastRead;
                 if (unread >= idle) {
                     this.letDecoderGo();
