@@ -133,10 +133,10 @@ export const tests = [{
         held.push((sound.head.length + chunks) / sound.channels / sound.rate);
       }
       if (held.length !== 3) throw new Error(`${held.length} tracks streamed, not the three`);
-      // Only the menu's track is read, two seconds ahead of what plays; the others keep their
+      // Only the menu's track is read, a second ahead of what plays; the others keep their
       // first half second and the half second after where they were read to, and no decoder.
       held.sort((a, b) => a - b);
-      if (held[2] > 3) throw new Error(`the track that plays holds ${held[2]} s decoded`);
+      if (held[2] > 2) throw new Error(`the track that plays holds ${held[2]} s decoded`);
       if (held[1] > 1.05) throw new Error(`a track no one reads holds ${held[1]} s decoded`);
       const decoding = [...Module.lapinorSounds.all.values()].filter(sound => sound.decoder);
       if (decoding.length > 1) throw new Error(`${decoding.length} tracks keep a decoder`);

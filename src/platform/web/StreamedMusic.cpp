@@ -1,4 +1,4 @@
-// The game's music decoded a few seconds ahead of what plays (WebCodecs' AudioDecoder), instead of
+// The game's music decoded a second ahead of what plays (WebCodecs' AudioDecoder), instead of
 // whole tracks held decoded: three tracks of a minute each would hold 30 MB of samples in a tab.
 // What is decoded is held at 16 bits, as the page's other sounds are.
 // The first half second of a track stays decoded, so a track that starts over plays on at once
@@ -92,7 +92,8 @@ EM_JS(void, lapinor_install_music_layout, (), {
         const skip = delay + 529;
         const length = offsets.length * first.samples - delay - padding;
         if (length <= 0) return null;
-        return {offsets: offsets, sizes: sizes, rate: first.rate, channels: first.channels,
+        // Held for as long as the track is, as a few kilobytes rather than an object a frame.
+        return {offsets: Uint32Array.from(offsets), sizes: Uint16Array.from(sizes), rate: first.rate, channels: first.channels,
                 samples: first.samples, skip: skip, length: length};
     };
 });
@@ -106,9 +107,25 @@ EM_JS(void, lapinor_install_music_streams, (), {
     Module.lapinorStreamMusic = async data => {
         if (typeof AudioDecoder !== 'function' || typeof EncodedAudioChunk !== 'function') return null;
         // The bytes from `from` to `to`, when they come; a Blob's are read only when asked for.
-        const bytesFrom = data instanceof Blob
-            ? (from, to) => data.slice(from, to).arrayBuffer().then(bytes => new Uint8Array(bytes))
-            : (from, to) => Promise.resolve(data.subarray(from, to));
+        // Every read of a Blob costs the page buffers of its own (the browser hands the bytes
+        // over through a pipe), so the few frames a decoder is fed at a time come out of a piece
+        // of 64 KB, four seconds of a track, read once and kept until frames beyond it are fed.
+        const pieceBytes = 64 << 10;
+        let piece = null, pieceAt = 0;
+        const readBlob = (from, to) => data.slice(from, to).arrayBuffer().then(bytes => new Uint8Array(bytes));
+        const bytesFrom = !(data instanceof Blob) ? (from, to) => Promise.resolve(data.subarray(from, to))
+            : (from, to) => {
+                if (piece && from >= pieceAt && to <= pieceAt + piece.length) {
+                    return Promise.resolve(piece.subarray(from - pieceAt, to - pieceAt));
+                }
+                if (to - from > pieceBytes) return readBlob(from, to);
+                const at = from;
+                return readBlob(at, Math.min(data.size, at + pieceBytes)).then(bytes => {
+                    piece = bytes;
+                    pieceAt = at;
+                    return bytes.subarray(0, to - at);
+                });
+            };
         let layout;
         try {
             layout = await Module.lapinorMusicLayout(data instanceof Blob ? data.size : data.length, bytesFrom);
@@ -124,8 +141,8 @@ EM_JS(void, lapinor_install_music_streams, (), {
         }
         const channels = layout.channels;
         // A decoder started anew has the track's first half second to catch up (it takes some
-        // milliseconds); two seconds ahead of what plays leave room for a page busy with
-        // something else for as long. A track left unread keeps half a second of what comes next,
+        // milliseconds); a second ahead of what plays leaves room for a page busy with something
+        // else for as long (a frame of the game takes a few milliseconds). A track left unread keeps half a second of what comes next,
         // the time a decoder started anew has to catch up when it is read again.
         const headLength = Math.min(layout.length, layout.rate >> 1);
         const resumed = layout.rate >> 1;
@@ -133,7 +150,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
         const samplesOut = (from, into, at) => {
             for (let i = 0; i < from.length; ++i) into[at + i] = from[i] / 32767;
         };
-        const ahead = 2 * layout.rate;
+        const ahead = layout.rate;
         // How long a track goes unread before its decoder is let go, in milliseconds: a playing
         // track is read a buffer at a time, many times a second.
         const idle = 500;
