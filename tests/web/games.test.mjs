@@ -96,33 +96,61 @@ export const tests = [...['ru', 'en'].map(lang => ({
     if (page.problems.length) throw new Error(`console: ${page.problems.join(' | ')}`);
   }),
 })), {
-  // The screens above are written with the atlas the game read before its file went.
-  name: 'once started, no content file is a view into the packed download; the atlas file is gone',
+  // The screens above are written with the atlas the game read before its file went, and with
+  // level pictures, skins and sounds the browser held between their reads.
+  name: 'once started, content files hold bytes of their own or none, the browser the larger ones',
   run: context => withBrowser(context, async browser => {
     const page = await openGame(browser, context, {lang: 'en'});
-    const {files, views, atlas} = await page.evaluate(() => {
+    const look = () => page.evaluate(() => {
       const {FS} = Module;
-      const found = {files: 0, views: []};
+      const found = {own: 0, held: 0, views: [], holding: []};
       const walk = path => {
         const node = FS.lookupPath(path).node;
         if (FS.isDir(node.mode)) {
           for (const name of FS.readdir(path)) if (name !== '.' && name !== '..') walk(`${path}/${name}`);
+        } else if (node.lapinorHeld) {
+          ++found.held;
+          if (node.contents) found.holding.push(path);
         } else if (node.contents instanceof Uint8Array && node.usedBytes > 0) {
-          ++found.files;
+          ++found.own;
           if (node.contents.buffer.byteLength !== node.usedBytes) found.views.push(path);
         }
       };
       walk('/lapinor/game');
       return {...found, atlas: FS.analyzePath('/lapinor/glyphs.dat').exists};
     });
-    if (files < 40) throw new Error(`only ${files} content files hold bytes`);
-    if (views.length > 0) throw new Error(`still views into the download: ${views.join(', ')}`);
-    if (atlas) throw new Error('the glyph atlas is still a file');
-    // The content still reads: a game starts with its skin and level picture.
+    const check = (found, when) => {
+      if (found.own < 25) throw new Error(`${when}: only ${found.own} content files hold their own bytes`);
+      if (found.held < 25) throw new Error(`${when}: only ${found.held} content files are held by the browser`);
+      if (found.views.length > 0) throw new Error(`${when}: still views into the download: ${found.views.join(', ')}`);
+      if (found.holding.length > 0) throw new Error(`${when}: held files keep their bytes: ${found.holding.join(', ')}`);
+      if (found.atlas) throw new Error(`${when}: the glyph atlas is still a file`);
+    };
+    const started = await look();
+    check(started, 'started');
+    // The content still reads: a game starts with its skin, level picture and sounds, whose
+    // bytes go again once read.
     await page.keyboard.press('Escape');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => Module.lapinorPage.screen() === 0, {timeout: 2000});
+    await page.keyboard.press('ArrowDown');
+    await new Promise(done => setTimeout(done, 500));
+    check(await look(), 'playing');
+    // A read that does not bring a held file's bytes first fails as a read, not as the page.
+    const read = await page.evaluate(() => {
+      const {FS} = Module;
+      const stream = FS.open('/lapinor/game/levels/lev01.res', 'r');
+      try {
+        FS.read(stream, new Uint8Array(16), 0, 16, 0);
+        return 'read';
+      } catch (e) {
+        return e instanceof FS.ErrnoError ? `errno ${e.errno}` : String(e);
+      } finally {
+        FS.close(stream);
+      }
+    });
+    if (read !== 'errno 29') throw new Error(`a held file read without its bytes: ${read}`);
     if (page.problems.length) throw new Error(`console: ${page.problems.join(' | ')}`);
-    return `${files} content files, each with bytes of its own`;
+    return `${started.own} content files with bytes of their own, ${started.held} held by the browser`;
   }),
 }];

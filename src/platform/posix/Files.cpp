@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "platform/FreshFile.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PackedFiles.h"
+#endif
 
 namespace lapinor::platform {
 
@@ -45,6 +48,13 @@ InputFile InputFile::Open(const std::string& nativePath) {
         return InputFile(Status::unreadable, -1, error);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#ifdef __EMSCRIPTEN__
+    // The page's larger content files are held by the browser until they are read.
+    if (!BringHeldBytes(fd)) {
+        ::close(fd);
+        return InputFile(Status::unreadable, -1, EIO);
+    }
+#endif
     return InputFile(Status::opened, fd, 0);
 }
 

@@ -5,9 +5,9 @@
 // while a decoder catches up behind it. A track no one has read for a while lets its decoder go,
 // with the buffers the browser keeps for it, and all but half a second of what it decoded ahead
 // (a paused track may wait for long): that half second plays when it is read again while a fresh
-// decoder starts a few frames before where it ends. Only MP3 files that say how much the encoder added at both
-// ends (the LAME tag every track of the game has) are streamed, so that a track starts and ends on
-// the same sample as on the desktop; anything else is decoded whole.
+// decoder starts a few frames before where it ends. Only MP3 files that say how much the encoder
+// added at both ends (the LAME tag every track of the game has) are streamed, so that a track
+// starts and ends on the same sample as on the desktop; anything else is decoded whole.
 #include "platform/web/StreamedMusic.h"
 
 #include <emscripten.h>
