@@ -126,6 +126,8 @@ EM_JS(void, lapinor_install_music_streams, (), {
                     return bytes.subarray(0, to - at);
                 });
             };
+        // A track that lets its decoder go lets the piece go with it.
+        const letPieceGo = () => { piece = null; };
         let layout;
         try {
             layout = await Module.lapinorMusicLayout(data instanceof Blob ? data.size : data.length, bytesFrom);
@@ -194,6 +196,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
                 this.sleeping = null;
                 if (this.decoder && this.decoder.state !== 'closed') this.decoder.close();
                 this.decoder = null;
+                letPieceGo();
             },
             // Where what is held after the head ends; -1 when nothing is.
             heldEnd() {
