@@ -26,6 +26,8 @@
 //  files and locks       Files.h,              posix/           posix/            Files,
 //                        FileChanges.h,                                           FileChanges,
 //                        FolderLock.h                                             FolderLock
+//  files held elsewhere  SetBringFileBytes     (none)           PackedFiles       (none)
+//  until read (optional)
 //  written files kept    KeepWrittenFiles,     KeptFiles        Storage           KeptFiles
 //                        UpdateSharedFile
 //  folders as the        FolderAsTyped         FolderAsTyped    FolderAsTyped     PlayerPlaces

@@ -24,6 +24,13 @@ constexpr bool kWindowsPaths = false;
 std::string NativePath(std::string_view gamePath);
 bool FileExists(std::string_view gamePath);
 
+// A back end whose file system keeps some files' bytes elsewhere until they are read (the page
+// hands its larger content files to the browser) names here what brings them back: every file
+// InputFile::Open opens is handed to it by descriptor, and reads as unreadable when it answers
+// false. Nothing is brought where no back end names anything.
+using BringFileBytes = bool (*)(int descriptor);
+void SetBringFileBytes(BringFileBytes bring);
+
 // One of the game's files opened for reading. Every file the game reads is opened here, and only
 // a regular file is opened: a FIFO or a device planted under a game file's name would hold the
 // game forever in `open`, or feed it without end.

@@ -14,11 +14,17 @@
 #include <vector>
 
 #include "platform/FreshFile.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/PackedFiles.h"
-#endif
 
 namespace lapinor::platform {
+namespace {
+
+BringFileBytes bringFileBytes = nullptr;
+
+}  // namespace
+
+void SetBringFileBytes(BringFileBytes bring) {
+    bringFileBytes = bring;
+}
 
 std::string NativePath(std::string_view gamePath) {
     std::string path(gamePath);
@@ -48,13 +54,10 @@ InputFile InputFile::Open(const std::string& nativePath) {
         return InputFile(Status::unreadable, -1, error);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-#ifdef __EMSCRIPTEN__
-    // The page's larger content files are held by the browser until they are read.
-    if (!BringHeldBytes(fd)) {
+    if (bringFileBytes != nullptr && !bringFileBytes(fd)) {
         ::close(fd);
         return InputFile(Status::unreadable, -1, EIO);
     }
-#endif
     return InputFile(Status::opened, fd, 0);
 }
 

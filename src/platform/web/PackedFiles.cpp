@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "platform/Files.h"
 #include "platform/web/WebFolders.h"
 
 namespace lapinor::platform {
@@ -87,15 +88,18 @@ EM_ASYNC_JS(int, lapinor_bring_held_bytes, (int descriptor), {
 });
 // clang-format on
 
+// The bytes of the file open as `descriptor`, brought back (waited for) when the browser holds
+// them: false when it could not give them.
+bool BringHeldBytes(int descriptor) {
+    if (lapinor_held_without_bytes(descriptor) == 0) return true;
+    return lapinor_bring_held_bytes(descriptor) != 0;
+}
+
 }  // namespace
 
 void LetPackedDownloadGo() {
     lapinor_let_packed_download_go(kContentFolder, kGlyphAtlasPath, kHeldFileBytes);
-}
-
-bool BringHeldBytes(int descriptor) {
-    if (lapinor_held_without_bytes(descriptor) == 0) return true;
-    return lapinor_bring_held_bytes(descriptor) != 0;
+    SetBringFileBytes(&BringHeldBytes);
 }
 
 }  // namespace lapinor::platform
