@@ -51,5 +51,37 @@ TEST(InputFile, AReadThatFailsSaysWhyInTheSystemsWords) {
     EXPECT_EQ(missing.Reason(), testing::NoSuchFileWords());
 }
 
+#ifndef _WIN32
+// The page brings back a file's bytes the browser holds once the file is open; a file whose
+// bytes do not come opens as unreadable, and never as a file that reads empty.
+bool bytesCome = false;
+int broughtFor = -1;
+bool BringForTest(int descriptor) {
+    broughtFor = descriptor;
+    return bytesCome;
+}
+
+TEST(InputFile, OpensAsUnreadableWhenItsBytesDoNotCome) {
+    GameFolder folder;
+    folder.Write("levels/lev01.res", "picture");
+    platform::SetBringFileBytes(&BringForTest);
+    for (const bool come : {false, true}) {
+        bytesCome = come;
+        broughtFor = -1;
+        platform::InputFile file = platform::InputFile::Open("levels/lev01.res");
+        EXPECT_GE(broughtFor, 0) << "bytes " << (come ? "coming" : "not coming");
+        if (come) {
+            ASSERT_TRUE(file.IsOpen()) << file.Reason();
+            std::array<char, 3> block{};
+            EXPECT_EQ(Taken(block, file.Read(block)), "pic");
+        } else {
+            EXPECT_EQ(file.Result(), platform::InputFile::Status::unreadable);
+            EXPECT_EQ(file.Reason(), std::strerror(EIO));
+        }
+    }
+    platform::SetBringFileBytes(nullptr);
+}
+#endif
+
 }  // namespace
 }  // namespace lapinor
