@@ -134,17 +134,17 @@ export const tests = [{
       }
       if (held.length !== 3) throw new Error(`${held.length} tracks streamed, not the three`);
       // Only the menu's track is read, a second ahead of what plays; the others keep their
-      // first half second and the half second after where they were read to, and no decoder.
+      // first half second and the half second after where they were read to, and decode nothing.
       held.sort((a, b) => a - b);
-      if (held[2] > 2) throw new Error(`the track that plays holds ${held[2]} s decoded`);
+      if (held[2] > 2.5) throw new Error(`the track that plays holds ${held[2]} s decoded`);
       if (held[1] > 1.05) throw new Error(`a track no one reads holds ${held[1]} s decoded`);
-      const decoding = [...Module.lapinorSounds.all.values()].filter(sound => sound.decoder);
-      if (decoding.length > 1) throw new Error(`${decoding.length} tracks keep a decoder`);
+      const decoding = [...Module.lapinorSounds.all.values()].filter(sound => sound.decoding);
+      if (decoding.length > 1) throw new Error(`${decoding.length} tracks are decoding`);
 
       const results = [];
       // One track read from the browser's copy a few frames at a time, one from bytes in memory,
-      // one left unread at times for longer than a decoder is kept (as a paused track is), so
-      // that it goes on from decoders started anew in the middle of the track.
+      // one left unread at times for longer than what it decoded ahead is kept (as a paused
+      // track is), so that it goes on from slices decoded anew in the middle of the track.
       for (const [name, fromBlob, pauses] of [['inmenu.mp3', true, false],
                                               ['inrage.mp3', false, false],
                                               ['ingame.mp3', true, true]]) {
@@ -169,7 +169,10 @@ export const tests = [{
           for (let reads = 1;; ++reads) {
             if (pauses && reads % 250 === 0) {
               await new Promise(resolve => setTimeout(resolve, 1000));
-              if (track.decoder) throw new Error(`${name} kept its decoder unread for a second`);
+              const kept = (track.heldEnd() - at) / track.rate;
+              if (track.decoding || kept > 0.51) {
+                throw new Error(`${name} unread for a second holds ${kept.toFixed(2)} s ahead`);
+              }
               ++restarts;
             }
             const got = track.read(at, 4096, into);
@@ -190,7 +193,7 @@ export const tests = [{
         // Held at 16 bits: within half a step of that.
         if (worst > 0.5 / 32767 + 1e-7) throw new Error(`${name} differs by up to ${worst}`);
         results.push(`${name} ${whole.length} frames twice through` +
-                     (pauses ? ` with ${restarts} decoders started anew` : ''));
+                     (pauses ? ` taken up anew after ${restarts} pauses` : ''));
       }
       return `held ${held.map(s => s.toFixed(1)).join(', ')} s decoded; ${results.join('; ')}, each sample within half a 16-bit step`;
     });

@@ -1,13 +1,14 @@
-// The game's music decoded a second ahead of what plays (WebCodecs' AudioDecoder), instead of
-// whole tracks held decoded: three tracks of a minute each would hold 30 MB of samples in a tab.
-// What is decoded is held at 16 bits, as the page's other sounds are.
-// The first half second of a track stays decoded, so a track that starts over plays on at once
-// while a decoder catches up behind it. A track no one has read for a while lets its decoder go,
-// with the buffers the browser keeps for it, and all but half a second of what it decoded ahead
-// (a paused track may wait for long): that half second plays when it is read again while a fresh
-// decoder starts a few frames before where it ends. Only MP3 files that say how much the encoder
-// added at both ends (the LAME tag every track of the game has) are streamed, so that a track
-// starts and ends on the same sample as on the desktop; anything else is decoded whole.
+// The game's music decoded a second ahead of what plays, a slice of two thirds of a second at a
+// time (the browser's decodeAudioData), instead of whole tracks held decoded: three tracks of a
+// minute each would hold 30 MB of samples in a tab. What is decoded is held at 16 bits, as the
+// page's other sounds are. The first half second of a track stays decoded, so a track that starts
+// over plays on at once while what follows is decoded. A track no one has read for a while keeps
+// only the half second after where it was read to (a paused track may wait for long): that half
+// second plays when it is read again while the next slice is decoded. Each slice starts a few
+// frames early, so that its samples are those of the whole track decoded at once. Only MP3 files
+// that say how much the encoder added at both ends (the LAME tag every track of the game has) are
+// streamed, so that a track starts and ends on the same sample as on the desktop; anything else
+// is decoded whole.
 #include "platform/web/StreamedMusic.h"
 
 #include <emscripten.h>
@@ -105,11 +106,12 @@ EM_JS(void, lapinor_install_music_layout, (), {
 EM_JS(void, lapinor_install_music_streams, (), {
     if (Module.lapinorStreamMusic) return;
     Module.lapinorStreamMusic = async data => {
-        if (typeof AudioDecoder !== 'function' || typeof EncodedAudioChunk !== 'function') return null;
+        const Context = globalThis.OfflineAudioContext || globalThis.webkitOfflineAudioContext;
+        if (typeof Context !== 'function') return null;
         // The bytes from `from` to `to`, when they come; a Blob's are read only when asked for.
         // Every read of a Blob costs the page buffers of its own (the browser hands the bytes
-        // over through a pipe), so the few frames a decoder is fed at a time come out of a piece
-        // of 64 KB, four seconds of a track, read once and kept until frames beyond it are fed.
+        // over through a pipe), so the frames decoded at a time come out of a piece of 64 KB,
+        // four seconds of a track, read once and kept until frames beyond it are wanted.
         const pieceBytes = 64 << 10;
         let piece = null, pieceAt = 0;
         const readBlob = (from, to) => data.slice(from, to).arrayBuffer().then(bytes => new Uint8Array(bytes));
@@ -126,26 +128,23 @@ EM_JS(void, lapinor_install_music_streams, (), {
                     return bytes.subarray(0, to - at);
                 });
             };
-        // A track that lets its decoder go lets the piece go with it.
+        // A track no one reads lets the piece go.
         const letPieceGo = () => { piece = null; };
         let layout;
+        let context;
         try {
             layout = await Module.lapinorMusicLayout(data instanceof Blob ? data.size : data.length, bytesFrom);
             if (!layout) return null;
-        } catch (e) {
-            return null;
-        }
-        const config = {codec: 'mp3', sampleRate: layout.rate, numberOfChannels: layout.channels};
-        try {
-            if (!(await AudioDecoder.isConfigSupported(config)).supported) return null;
+            context = new Context(1, 1, layout.rate);
         } catch (e) {
             return null;
         }
         const channels = layout.channels;
-        // A decoder started anew has the track's first half second to catch up (it takes some
-        // milliseconds); a second ahead of what plays leaves room for a page busy with something
-        // else for as long (a frame of the game takes a few milliseconds). A track left unread keeps half a second of what comes next,
-        // the time a decoder started anew has to catch up when it is read again.
+        // A track that starts over has its first half second to decode what follows it (that
+        // takes some milliseconds); a second ahead of what plays leaves room for a page busy with
+        // something else for as long (a frame of the game takes a few milliseconds). A track
+        // left unread keeps half a second of what comes next, the time to decode more when it is
+        // read again.
         const headLength = Math.min(layout.length, layout.rate >> 1);
         const resumed = layout.rate >> 1;
         // Held samples, as the game reads them.
@@ -153,15 +152,19 @@ EM_JS(void, lapinor_install_music_streams, (), {
             for (let i = 0; i < from.length; ++i) into[at + i] = from[i] / 32767;
         };
         const ahead = layout.rate;
-        // How long a track goes unread before its decoder is let go, in milliseconds: a playing
-        // track is read a buffer at a time, many times a second.
+        // How long a track goes unread before all but half a second of what it decoded ahead
+        // goes, in milliseconds: a playing track is read a buffer at a time, many times a second.
         const idle = 500;
+        // The frames decoded at a time: two thirds of a second. The browser decodes them whole
+        // (decodeAudioData), with buffers of its own only for as long as that takes, where a
+        // decoder kept open (WebCodecs) holds three megabytes more while it plays.
+        const sliceFrames = 24;
         // A frame's samples come right only after the frames before it: its bits may begin in
         // the frames before (up to 511 bytes back) and its first half is laid over the last
-        // frame's second half. A decoder starting anew therefore starts a few frames and at
-        // least two kilobytes early; in the browser's decoder two frames are enough.
-        const firstToFeed = from => {
-            const frame = Math.min(Math.floor((from + layout.skip) / layout.samples), layout.offsets.length);
+        // frame's second half. What is decoded therefore starts a few frames and at least two
+        // kilobytes early; in the browser's decoder two frames are enough. The samples of a
+        // slice decoded on its own then match a whole decoding's to the slice's last.
+        const firstToFeed = frame => {
             let first = frame, bytes = 0;
             while (first > 0 && (frame - first < 4 || bytes < 2048)) bytes += layout.sizes[--first];
             return first;
@@ -171,49 +174,42 @@ EM_JS(void, lapinor_install_music_streams, (), {
             head: new Int16Array(headLength * channels), headFilled: 0,
             // Decoded samples after the head, oldest first: {start, frames, data} in track samples.
             chunks: [],
-            // What the decoder's output is copied through, used again for every output.
-            planes: [],
-            decoder: null, fed: 0, produced: 0, keepFrom: 0, wanted: 0, reading: false,
-            lastRead: -Infinity, readTo: 0, sleeping: null,
+            // Where decoding takes up once the head is whole (where what is held after it ends;
+            // -1: nowhere), whether a slice is being decoded, and a count that tells one begun
+            // before the track started over.
+            resumeAt: -1, decoding: false, turn: 0,
+            wanted: 0, lastRead: -Infinity, readTo: 0, sleeping: null,
 
-            // A fresh decoder a few frames before `from`, keeping only what lies from `from` on;
-            // what is held goes unless it ends at `from`, where the new decoder takes up.
-            restart(from) {
-                this.letDecoderGo();
-                const decoder = new AudioDecoder({
-                    output: audio => this.take(decoder, audio),
-                    error: () => { if (decoder === this.decoder) this.failed = true; },
-                });
-                decoder.configure(config);
-                this.decoder = decoder;
-                this.fed = firstToFeed(from);
-                this.produced = this.fed * layout.samples - layout.skip;
-                this.keepFrom = from;
+            // Decoding takes up at `from`; what is held goes unless it ends there.
+            decodeFrom(from) {
+                ++this.turn;
+                this.resumeAt = from;
                 if (this.heldEnd() !== from) this.chunks = [];
             },
-            letDecoderGo() {
-                clearTimeout(this.sleeping);
-                this.sleeping = null;
-                if (this.decoder && this.decoder.state !== 'closed') this.decoder.close();
-                this.decoder = null;
-                letPieceGo();
+            // Where the next slice is to begin; -1 when nowhere.
+            nextStart() {
+                return this.headFilled < headLength ? this.headFilled : this.resumeAt;
             },
             // Where what is held after the head ends; -1 when nothing is.
             heldEnd() {
                 const last = this.chunks[this.chunks.length - 1];
                 return last ? last.start + last.frames : -1;
             },
-            // Once the decoder has given all it was handed and no one has read the track for a
-            // while, the decoder goes, and so does what was decoded beyond the half second that
-            // plays while a new decoder starts; it is looked at again when that while is over.
+            // Once no one has read the track for a while, what was decoded beyond the half second
+            // that plays while more is decoded goes; it is looked at again when that while is over.
             sleepWhenIdle() {
-                const given = this.produced >= this.fed * layout.samples - layout.skip || this.fed === layout.offsets.length;
-                if (!this.decoder || this.sleeping || !given) return;
+                if (this.sleeping || this.failed) return;
                 const unread = performance.now() - this.lastRead;
                 if (unread >= idle) {
-                    this.letDecoderGo();
+                    letPieceGo();
                     const kept = Math.max(this.readTo, headLength) + resumed;
                     while (this.chunks.length > 0 && this.chunks[this.chunks.length - 1].start >= kept) this.chunks.pop();
+                    const last = this.chunks[this.chunks.length - 1];
+                    if (last && last.start + last.frames > kept) {
+                        last.frames = kept - last.start;
+                        last.data = last.data.slice(0, last.frames * channels);
+                    }
+                    this.resumeAt = this.heldEnd();
                     this.wanted = 0;
                     return;
                 }
@@ -222,93 +218,69 @@ EM_JS(void, lapinor_install_music_streams, (), {
                     this.feed();
                 }, idle - unread);
             },
-            take(decoder, audio) {
-                if (decoder !== this.decoder) {
-                    audio.close();
+            // Keeps the samples of a slice decoded from track sample `start` on that lie from
+            // `from` on: in the head, and after it unless the track started over meanwhile.
+            take(buffer, start, from, current) {
+                const count = buffer.length;
+                const end = Math.min(start + count, this.length);
+                if (buffer.numberOfChannels !== channels) {
+                    this.failed = true;
                     return;
                 }
-                const count = audio.numberOfFrames;
-                const start = this.produced;
-                this.produced += count;
-                const from = Math.max(start, this.keepFrom, 0);
-                const end = Math.min(start + count, this.length);
-                if (end > from && audio.numberOfChannels === channels) {
-                    const planes = this.planes;
-                    for (let c = 0; c < channels; ++c) {
-                        if (!(planes[c] && planes[c].length >= count)) planes[c] = new Float32Array(count);
-                        audio.copyTo(planes[c], {planeIndex: c, format: 'f32-planar'});
-                    }
-                    const interleaved = (to, at, first, last) => {
-                        for (let i = first; i < last; ++i) {
-                            for (let c = 0; c < channels; ++c) {
-                                const v = planes[c][i - start];
-                                to[(at + i - first) * channels + c] = Math.round(Math.max(-1, Math.min(1, v)) * 32767);
-                            }
+                if (end <= from) return;
+                const planes = [];
+                for (let c = 0; c < channels; ++c) planes.push(buffer.getChannelData(c));
+                const interleaved = (to, at, first, last) => {
+                    for (let i = first; i < last; ++i) {
+                        for (let c = 0; c < channels; ++c) {
+                            const v = planes[c][i - start];
+                            to[(at + i - first) * channels + c] = Math.round(Math.max(-1, Math.min(1, v)) * 32767);
                         }
-                    };
-                    if (from < headLength && from === this.headFilled) {
-                        const last = Math.min(end, headLength);
-                        interleaved(this.head, from, from, last);
-                        this.headFilled = last;
                     }
-                    const kept = Math.max(from, headLength);
-                    if (end > kept) {
-                        const chunk = {start: kept, frames: end - kept, data: new Int16Array((end - kept) * channels)};
-                        interleaved(chunk.data, 0, kept, end);
-                        this.chunks.push(chunk);
-                    }
+                };
+                if (from < headLength && from === this.headFilled) {
+                    const last = Math.min(end, headLength);
+                    interleaved(this.head, from, from, last);
+                    this.headFilled = last;
                 }
-                audio.close();
-                this.feed();
+                const kept = Math.max(from, headLength);
+                if (current && end > kept && kept === this.resumeAt) {
+                    const chunk = {start: kept, frames: end - kept, data: new Int16Array((end - kept) * channels)};
+                    interleaved(chunk.data, 0, kept, end);
+                    this.chunks.push(chunk);
+                    this.resumeAt = end;
+                }
             },
-            // Hands the decoder frames until what it has been given reaches `wanted`, reading a
-            // few frames' bytes at a time, one read at a time.
+            // Decodes slices, one at a time, until what is held reaches `wanted` (the head first).
             feed() {
-                if (this.failed || this.reading) return;
-                // A decoder let go takes up where what is held ends, once more is wanted.
-                if (!this.decoder) {
-                    const end = this.heldEnd();
-                    if (end < 0 || end >= this.length || end >= this.wanted) return;
-                    this.restart(end);
-                }
-                const decoder = this.decoder;
-                if (decoder.state !== 'configured') return;
-                const offsets = layout.offsets;
-                const first = this.fed;
-                let last = first;
-                while (last < offsets.length && last - first + decoder.decodeQueueSize < 8 &&
-                       last * layout.samples - layout.skip < this.wanted) {
-                    ++last;
-                }
-                if (last === first) {
+                if (this.failed || this.decoding) return;
+                const from = this.nextStart();
+                if (from < 0 || from >= this.length || (from >= headLength && from >= this.wanted)) {
                     this.sleepWhenIdle();
                     return;
                 }
-                const start = offsets[first];
-                this.reading = true;
-                bytesFrom(start, offsets[last - 1] + layout.sizes[last - 1]).then(bytes => {
-                    this.reading = false;
-                    // A decoder started over meanwhile wants other frames.
-                    if (decoder === this.decoder && decoder.state === 'configured') {
-                        for (let frame = first; frame < last; ++frame) {
-                            const at = offsets[frame] - start;
-                            decoder.decode(new EncodedAudioChunk({
-                                type: 'key', timestamp: Math.round(frame * layout.samples * 1e6 / layout.rate),
-                                data: bytes.subarray(at, at + layout.sizes[frame])}));
-                        }
-                        this.fed = last;
-                        if (last === offsets.length) decoder.flush().catch(() => {});
-                    }
-                    this.feed();
-                }, () => {
-                    this.reading = false;
-                    this.failed = true;
-                });
+                const frame = Math.min(Math.floor((from + layout.skip) / layout.samples), layout.offsets.length - 1);
+                const first = firstToFeed(frame);
+                const last = Math.min(layout.offsets.length, frame + sliceFrames);
+                const start = first * layout.samples - layout.skip;
+                const turn = this.turn;
+                this.decoding = true;
+                bytesFrom(layout.offsets[first], layout.offsets[last - 1] + layout.sizes[last - 1])
+                    .then(bytes => context.decodeAudioData(bytes.slice().buffer))
+                    .then(buffer => {
+                        this.decoding = false;
+                        if (this.failed) return;
+                        this.take(buffer, start, from, turn === this.turn);
+                        this.feed();
+                    }, () => {
+                        this.decoding = false;
+                        this.failed = true;
+                    });
             },
             // Whether the samples from `at` on are decoded or on their way.
             coming(at) {
-                if (this.chunks.length > 0 && this.chunks[0].start <= at) return true;
-                return this.decoder !== null && this.keepFrom <= at && this.produced <= at;
+                if (this.chunks.length > 0) return this.chunks[0].start <= at;
+                return this.resumeAt >= 0 && this.resumeAt <= at;
             },
             read(first, frames, into) {
                 if (this.failed || first >= this.length) return 0;
@@ -318,7 +290,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
                     if (first >= this.headFilled) return -1;
                     count = Math.min(frames, this.headFilled - first);
                     samplesOut(this.head.subarray(first * channels, (first + count) * channels), into, 0);
-                    if (!this.coming(headLength)) this.restart(headLength);
+                    if (!this.coming(headLength)) this.decodeFrom(headLength);
                 } else {
                     while (this.chunks.length > 0 && this.chunks[0].start + this.chunks[0].frames <= first) this.chunks.shift();
                     for (const chunk of this.chunks) {
@@ -329,7 +301,7 @@ EM_JS(void, lapinor_install_music_streams, (), {
                         samplesOut(chunk.data.subarray(from, from + n * channels), into, count * channels);
                         count += n;
                     }
-                    if (count === 0 && !this.coming(first)) this.restart(first);
+                    if (count === 0 && !this.coming(first)) this.decodeFrom(first);
                 }
                 if (count > 0) this.readTo = first + count;
                 this.wanted = Math.max(first + count, headLength) + ahead;
@@ -339,17 +311,12 @@ EM_JS(void, lapinor_install_music_streams, (), {
             // Nothing reads a closed track again; nothing decodes it any more either.
             close() {
                 this.failed = true;
-                this.letDecoderGo();
+                clearTimeout(this.sleeping);
+                this.sleeping = null;
             },
         };
-        try {
-            track.restart(0);
-            track.wanted = headLength;
-            track.feed();
-        } catch (e) {
-            track.close();
-            return null;
-        }
+        track.decodeFrom(headLength);
+        track.feed();
         return track;
     };
 });
