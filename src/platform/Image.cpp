@@ -40,7 +40,7 @@ void Image::SetPixel(std::int32_t x, std::int32_t y, Colour c) {
 }
 
 void Image::Plot(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < ClipTop() || x >= width_ || y >= ClipBottom()) return;
     drawn_.Add(y, y + 1);
     pixels_[static_cast<std::size_t>(y * width_ + x)] = pixel;
 }
@@ -54,9 +54,9 @@ void Image::Stamp(std::int32_t x, std::int32_t y, std::uint32_t pixel, std::int3
 void Image::FillSpan(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                      std::uint32_t pixel) {
     left = std::max(left, 0);
-    top = std::max(top, 0);
+    top = std::max(top, ClipTop());
     right = std::min(right, width_);
-    bottom = std::min(bottom, height_);
+    bottom = std::min(bottom, ClipBottom());
     if (left >= right || top >= bottom) return;
     drawn_.Add(top, bottom);
     for (std::int32_t y = top; y < bottom; ++y) {
@@ -86,7 +86,7 @@ void Image::Rectangle(const Rect& r) {
         }
         return;
     }
-    if (r.left >= 0 && r.top >= 0 && r.right <= width_ && r.bottom <= height_) {
+    if (r.left >= 0 && r.top >= ClipTop() && r.right <= width_ && r.bottom <= ClipBottom()) {
         drawn_.Add(r.top, r.bottom);
         PaintOutlinedBlock(pixels_.data() + static_cast<std::size_t>(r.top * width_ + r.left),
                            static_cast<std::size_t>(width_),
@@ -96,7 +96,7 @@ void Image::Rectangle(const Rect& r) {
     }
     // One pass over the rows: outline rows in ink, the others ink, brush, ink.
     std::int32_t left = std::max(r.left, 0), right = std::min(r.right, width_);
-    std::int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
+    std::int32_t top = std::max(r.top, ClipTop()), bottom = std::min(r.bottom, ClipBottom());
     if (left >= right || top >= bottom) return;
     drawn_.Add(top, bottom);
     std::int32_t innerLeft = std::max(r.left + 1, left), innerRight = std::min(r.right - 1, right);
@@ -165,7 +165,7 @@ void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text, std::
         const Glyph& glyph = set[static_cast<unsigned char>(c)];
         for (const InkRun& run : glyph.ink) {
             std::int32_t py = y + run.y;
-            if (py < 0 || py >= height_) continue;
+            if (py < ClipTop() || py >= ClipBottom()) continue;
             std::int32_t left = std::max(penX + run.left, 0);
             std::int32_t end = std::min(penX + run.right, right);
             if (left >= end) continue;
@@ -178,9 +178,9 @@ void Image::TextOut(std::int32_t x, std::int32_t y, std::string_view text, std::
 }
 
 void Image::Draw(std::int32_t x, std::int32_t y, const Image& source) {
-    std::int32_t left = std::max(x, 0), top = std::max(y, 0);
+    std::int32_t left = std::max(x, 0), top = std::max(y, ClipTop());
     std::int32_t right = std::min(x + source.width_, width_);
-    std::int32_t bottom = std::min(y + source.height_, height_);
+    std::int32_t bottom = std::min(y + source.height_, ClipBottom());
     if (left >= right || top >= bottom) return;
     drawn_.Add(top, bottom);
     if (!source.transparent && x == 0 && left == 0 && source.width_ == width_) {
@@ -209,7 +209,7 @@ void Image::StretchDraw(const Rect& r, const Image& source) {
     std::int32_t w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0 || source.Empty()) return;
     std::int32_t left = std::max(r.left, 0), right = std::min(r.right, width_);
-    std::int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, height_);
+    std::int32_t top = std::max(r.top, ClipTop()), bottom = std::min(r.bottom, ClipBottom());
     if (left >= right || top >= bottom) return;
     drawn_.Add(top, bottom);
     std::vector<std::int32_t> columns(static_cast<std::size_t>(right - left));
@@ -254,8 +254,8 @@ void Image::SetRgbRow(std::int32_t y, const unsigned char* rgb) {
 }
 
 void Image::DrawRows(const Image& source, Rows rows) {
-    const std::int32_t top = std::max(rows.top, 0);
-    const std::int32_t bottom = std::min({rows.bottom, height_, source.height_});
+    const std::int32_t top = std::max(rows.top, ClipTop());
+    const std::int32_t bottom = std::min({rows.bottom, ClipBottom(), source.height_});
     if (source.width_ != width_ || source.transparent) return Draw(0, 0, source);
     if (top >= bottom) return;
     drawn_.Add(top, bottom);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,7 +46,8 @@ struct Font {
 // A raster with a drawing surface whose pen, brush and font persist from one call to the next.
 // Rectangles cover left <= x < right and top <= y < bottom; a line covers its start point and
 // stops one pixel before its end; text stands with its top-left corner at the given point on an
-// opaque box of the brush colour. Everything outside the raster is clipped.
+// opaque box of the brush colour. Everything outside the raster is clipped, and so is everything
+// outside the rows the drawing is held to.
 class Image {
   public:
     Image() = default;
@@ -97,11 +99,19 @@ class Image {
     // Rows `rows` of a picture as wide, not see-through: Draw(0, 0, source) for those rows alone.
     void DrawRows(const Image& source, Rows rows);
 
+    // Drawing (pen, brush, text and pictures; not pixels handed out or rows set) lands only on
+    // rows `rows` from now on, every row again with kAllRows: part of a picture drawn again
+    // leaves the rest of it as it was.
+    void ClipRows(Rows rows) { clip_ = rows; }
+
     // The rows drawn on since the last call (all of them after a copy, a move or a new size), and
     // from then on none: where a picture painted again and again can have changed.
     Rows TakeDrawnRows();
 
   private:
+    // The first row drawing may land on, and the row below the last.
+    std::int32_t ClipTop() const { return std::max(clip_.top, 0); }
+    std::int32_t ClipBottom() const { return std::min(clip_.bottom, height_); }
     void Plot(std::int32_t x, std::int32_t y, std::uint32_t pixel);
     void Stamp(std::int32_t x, std::int32_t y, std::uint32_t pixel, std::int32_t width);
     void FillSpan(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
@@ -120,6 +130,7 @@ class Image {
     };
 
     DrawnRows drawn_;
+    Rows clip_ = kAllRows;
     Fonts* fonts_ = nullptr;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/Fonts.h"
 
 namespace lapinor::platform {
@@ -218,6 +223,96 @@ TEST(Image, SaysWhichRowsWereDrawnOnSinceItWasLastAsked) {
         c.draw(image);
         EXPECT_EQ(image.TakeDrawnRows(), c.rows) << c.what;
         EXPECT_TRUE(image.TakeDrawnRows().Empty()) << c.what;
+    }
+}
+
+struct ClipCase {
+    const char* what;
+    void (*draw)(Image& image);
+};
+
+// Each crosses the top or the bottom row of rows 6 to 16, or both, or lies wholly outside them.
+const ClipCase kClipped[] = {
+    {"a box",
+     [](Image& i) {
+         i.FillRect({2, 4, 38, 20});
+     }},
+    {"a pixel on each side", [](Image& i) { i.SetPixel(4, 5, kRed), i.SetPixel(4, 6, kRed); }},
+    {"a line down", [](Image& i) { i.MoveTo(3, 0), i.LineTo(30, 29); }},
+    {"text",
+     [](Image& i) {
+         i.font.size = 18, i.brush = kNavy, i.font.colour = kYellow, i.TextOut(2, 0, "Mg");
+     }},
+    {"a picture",
+     [](Image& i) {
+         Image tile = Canvas(nullptr, 9, 22);
+         tile.brush = kNavy, tile.FillRect({0, 0, 9, 22}), i.Draw(5, 1, tile);
+     }},
+    {"a picture with a see-through colour",
+     [](Image& i) {
+         Image tile = Canvas(nullptr, 9, 22);
+         tile.brush = kNavy, tile.FillRect({0, 0, 9, 11});
+         tile.transparent = true, tile.transparentColour = kBlack, i.Draw(5, 1, tile);
+     }},
+    {"a picture as wide", [](Image& i) { i.Draw(0, 3, Canvas(nullptr, 40, 14)); }},
+    {"rows of another",
+     [](Image& i) {
+         i.DrawRows(Canvas(), {0, 30});
+     }},
+    {"a stretched picture",
+     [](Image& i) {
+         i.StretchDraw({0, 0, 40, 30}, Canvas(nullptr, 3, 3));
+     }},
+};
+// Across both, over the image's top and its bottom, beginning on the last row and ending on the
+// first, inside, above.
+constexpr Rect kClippedRectangles[] = {{3, 2, 30, 28}, {-3, -4, 12, 9}, {20, 15, 50, 45},
+                                       {1, 16, 9, 25}, {1, 0, 9, 7},    {10, 8, 20, 16},
+                                       {10, 0, 20, 6}};
+
+// A picture whose every pixel differs from its neighbours', to tell what was drawn over.
+Image Patterned(Fonts* fonts) {
+    Image image = Canvas(fonts);
+    for (std::int32_t y = 0; y < image.Height(); ++y)
+        for (std::int32_t x = 0; x < image.Width(); ++x) image.SetPixel(x, y, 0x010305 * (x + y));
+    return image;
+}
+
+// Drawing held to some rows changes those rows as drawing unheld does, and no other row; what
+// it says it drew on stays inside them too.
+TEST(Image, DrawingHeldToRowsChangesThoseRowsAlone) {
+    Fonts fonts;
+    const Image untouched = Patterned(&fonts);
+    std::vector<std::pair<std::string, std::function<void(Image&)>>> cases;
+    for (const ClipCase& c : kClipped) cases.emplace_back(c.what, c.draw);
+    for (const Rect& r : kClippedRectangles) {
+        for (const std::int32_t pen : {1, 3}) {
+            cases.emplace_back(
+                "a rectangle from row " + std::to_string(r.top) + ", pen " + std::to_string(pen),
+                [r, pen](Image& i) {
+                    i.pen = {kRed, pen}, i.brush = kLime, i.Rectangle(r);
+                });
+        }
+    }
+    for (const Rows clip : {Rows{6, 17}, Rows{-5, 17}, Rows{6, 99}}) {
+        for (const auto& [what, draw] : cases) {
+            Image whole = Patterned(&fonts);
+            draw(whole);
+            Image held = Patterned(&fonts);
+            held.TakeDrawnRows();
+            held.ClipRows(clip);
+            draw(held);
+            const Rows drawn = held.TakeDrawnRows();
+            EXPECT_TRUE(drawn.Empty() || (drawn.top >= clip.top && drawn.bottom <= clip.bottom))
+                << what;
+            for (std::int32_t y = 0; y < held.Height(); ++y) {
+                const bool inside = y >= clip.top && y < clip.bottom;
+                for (std::int32_t x = 0; x < held.Width(); ++x) {
+                    ASSERT_EQ(held.PixelAt(x, y), (inside ? whole : untouched).PixelAt(x, y))
+                        << what << " at " << x << "," << y << ", held from " << clip.top;
+                }
+            }
+        }
     }
 }
 
