@@ -29,6 +29,15 @@ void CopyBlockKeyedPlain(const std::uint32_t* from, std::size_t fromStride, std:
     }
 }
 
+LAPINOR_PIXEL_BLOCK_PATHS
+void CopyRowKeyedOverPlain(const std::uint32_t* from, const std::uint32_t* under, std::uint32_t* to,
+                           std::size_t width, std::uint32_t key) {
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::uint32_t p = from[i];
+        to[i] = p == key ? under[i] : p;
+    }
+}
+
 #ifdef LAPINOR_WIDE_VECTORS
 // Cells and tiles are 26 pixels wide: two 16-pixel vectors with masks cover a row exactly,
 // without the one-pixel-at-a-time tail a plain loop ends with.
@@ -96,6 +105,11 @@ void CopyBlockKeyed(const std::uint32_t* from, std::size_t fromStride, std::uint
     }
 #endif
     CopyBlockKeyedPlain(from, fromStride, to, toStride, width, height, key);
+}
+
+void CopyRowKeyedOver(const std::uint32_t* from, const std::uint32_t* under, std::uint32_t* to,
+                      std::size_t width, std::uint32_t key) {
+    CopyRowKeyedOverPlain(from, under, to, width, key);
 }
 
 }  // namespace lapinor::platform

@@ -59,5 +59,24 @@ TEST(PixelBlocks, KeyedCopiesOfEveryWidthSkipOnlyTheKey) {
     }
 }
 
+TEST(PixelBlocks, RowsKeyedOverAnotherTakeItsPixelsOnlyForTheKey) {
+    const std::uint32_t key = 0xFFFFFF;
+    for (std::size_t width = 1; width <= 40; ++width) {
+        std::vector<std::uint32_t> source(width), under(width), target(width + 2, kGuard);
+        for (std::size_t i = 0; i < width; ++i) {
+            source[i] = i % 3 == 0 ? key : static_cast<std::uint32_t>(0x010000 + i);
+            under[i] = static_cast<std::uint32_t>(0x200000 + i);
+        }
+        source[0] = key - 1;  // one step off the key is copied
+        CopyRowKeyedOver(source.data(), under.data(), target.data() + 1, width, key);
+        EXPECT_EQ(target[0], kGuard);
+        EXPECT_EQ(target[width + 1], kGuard) << "width " << width;
+        for (std::size_t i = 0; i < width; ++i) {
+            ASSERT_EQ(target[i + 1], source[i] == key ? under[i] : source[i])
+                << "width " << width << " at " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lapinor::platform
