@@ -2,7 +2,7 @@
 
 #include "LongSnake.h"
 #include "app/FramePipeline.h"
-#include "render/BoardLayer.h"
+#include "render/BoardDrawing.h"
 
 namespace lapinor {
 namespace {
@@ -17,8 +17,9 @@ bool SkinReady(Application& app, benchmark::State& bench) {
     return false;
 }
 
-// Grass into the mask, 384 cells whited out of it, the mask over the picture, five rabbits.
-void RebuildSkinBoardLayer(benchmark::State& bench) {
+// The picture, the grass over the covered cells and five rabbits drawn whole into the frame, the
+// cover worked out anew, as after a bite.
+void DrawSkinBoardWhole(benchmark::State& bench) {
     QuietWindow window;
     Application app(window);
     app.Start();
@@ -28,11 +29,11 @@ void RebuildSkinBoardLayer(benchmark::State& bench) {
     GameState& s = app.state;
     s.coveredCount = CellCount / 2;
     for (auto _ : bench) {
-        RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
-        benchmark::DoNotOptimize(app.images.BoardLayer.Pixels());
+        BoardDrawing().Draw(app.images.FrameImage, app.images, app.state, app.settings.useSkin);
+        benchmark::DoNotOptimize(app.images.FrameImage.Pixels());
     }
 }
-BENCHMARK(RebuildSkinBoardLayer);
+BENCHMARK(DrawSkinBoardWhole);
 
 // A composed playing frame with the 383-segment snake drawn in the skin's pieces.
 void PlayingFrameWithLongSkinSnake(benchmark::State& bench) {
@@ -40,7 +41,7 @@ void PlayingFrameWithLongSkinSnake(benchmark::State& bench) {
     Application app(window);
     LongSnakeGame(app);
     if (!SkinReady(app, bench)) return;
-    RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
+    app.composition.BoardChanged();
     bool done = false;
     for (auto _ : bench) {
         ComposeAndPresent(app, done);

@@ -49,7 +49,6 @@ std::int64_t ClaimedSkinPixels(std::string_view input) {
 // corner (where large tiles reach past the frame), a bonus at the top-left.
 void StartBoard(Application& app) {
     app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
-    app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
     ResetBoard(app.game);
     GameState& s = app.state;
     const Cell snake[] = {{GridWidth, GridHeight},

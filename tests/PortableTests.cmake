@@ -22,6 +22,7 @@ set(LAPINOR_PORTABLE_TEST_SOURCES
     platform/PixelBlocksTest.cpp
     graphics/ResampleTest.cpp
     app/FramePipelineTest.cpp
+    render/BoardRowsTest.cpp
     render/SnakePainterTest.cpp
     ui/EnglishScreensTest.cpp
     app/KeyboardTest.cpp
@@ -32,4 +33,5 @@ set(LAPINOR_PORTABLE_TEST_SOURCES
     ui/WidgetsTest.cpp
     support/AreaAverage.cpp
     support/GameFolder.cpp
+    support/KeptBoard.cpp
     support/TestGame.cpp)

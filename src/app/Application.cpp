@@ -14,7 +14,6 @@
 #include "data/SettingsFile.h"
 #include "game/Ranking.h"
 #include "game/Tick.h"
-#include "render/BoardLayer.h"
 #include "sound/Music.h"
 #include "ui/ScreenPainters.h"
 
@@ -129,7 +128,7 @@ void Application::ShowQuestion(const std::string& line1, const std::string& line
     ShowQuestionScreen(*this, line1, line2);
 }
 void Application::RedrawBoard() {
-    RebuildBoardLayer(images, state, settings.useSkin);
+    composition.BoardChanged();
 }
 void Application::LoadLevelPicture(std::int32_t number) {
     lapinor::LoadLevelPicture(images.PictureImage, folders, LevelPicturePath(number),

@@ -87,15 +87,14 @@ void ComposeFrame(Application& app) {
     const GameState& s = app.state;
     platform::Image& frame = app.images.FrameImage;
     Composition& c = app.composition;
-    // What was painted over the board last time is laid over with the board again; the rest of
-    // the frame is the board still, unless someone drew on either since.
-    const bool boardDrawn = !app.images.BoardLayer.TakeDrawnRows().Empty();
+    // What was painted over the board last time has the board drawn again; the rest of the
+    // frame is the board still, unless the board changed or someone drew on the frame since.
     const bool frameDrawn = !frame.TakeDrawnRows().Empty();
-    if (c.boardUnder && !boardDrawn && !frameDrawn) {
-        frame.DrawRows(app.images.BoardLayer, c.paintedOver);
+    if (c.boardUnder && !frameDrawn) {
+        c.board.Draw(frame, app.images, s, app.settings.useSkin, c.paintedOver);
         c.sinceShown = RowsOfBoth(c.sinceShown, c.paintedOver);
     } else {
-        frame.Draw(0, 0, app.images.BoardLayer);
+        c.board.Draw(frame, app.images, s, app.settings.useSkin);
         c.sinceShown = kAllRows;
     }
     frame.TakeDrawnRows();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Geometry.h"
+#include "render/BoardDrawing.h"
 
 namespace lapinor {
 
@@ -19,11 +20,20 @@ struct FrameStats {
 // the frame with the last needs to go over those rows.
 struct Composition {
     // Rows of the frame painted over the board the last time it was composed; until then, or
-    // when the board or the frame was drawn on by anyone else since, the board is laid whole.
+    // when the board changed or someone else drew on the frame since, the board is drawn whole.
     Rows paintedOver;
     bool boardUnder = false;
     // Rows that can differ from the frame last presented.
     Rows sinceShown = kAllRows;
+
+    // The board's still part, drawn again into those rows from what it keeps of the cover.
+    BoardDrawing board;
+
+    // The board changed (a bite, a new game, the other look): the next frame draws it whole.
+    void BoardChanged() {
+        boardUnder = false;
+        board.Forget();
+    }
 };
 
 // How the 601 x 401 frame is stretched into the window: the scale, the black bars' offsets, and

@@ -8,7 +8,6 @@
 #include "app/Soundtrack.h"
 #include "game/NewGame.h"
 #include "game/Ranking.h"
-#include "render/BoardLayer.h"
 #include "render/Skin.h"
 
 namespace lapinor {
@@ -153,7 +152,7 @@ void ToggleFullscreen(Application& app) {
 void ToggleSkin(Application& app) {
     if (!app.skinLoaded) return;
     app.settings.useSkin = !app.settings.useSkin;
-    RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
+    app.composition.BoardChanged();
 }
 
 bool IsSkinNameCharacter(unsigned char ch) {

@@ -10,7 +10,6 @@
 #include "app/Soundtrack.h"
 #include "game/NewGame.h"
 #include "game/Ranking.h"
-#include "render/BoardLayer.h"
 #include "render/Skin.h"
 #include "sound/Music.h"
 #include "ui/Widgets.h"
@@ -98,7 +97,7 @@ constexpr ClickAction kClickActions[] = {
          app.settings.useSkin = !app.settings.useSkin;
          // The old game paused here before redrawing the board; players know the little halt.
          app.window.Sleep(kSkinSwitchPause);
-         RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
+         app.composition.BoardChanged();
      }},
     {smSettings, hiMusic,
      [](Application& app, std::int32_t) {

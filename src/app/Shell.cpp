@@ -10,7 +10,6 @@
 #include "game/NewGame.h"
 #include "game/Ranking.h"
 #include "platform/Files.h"
-#include "render/BoardLayer.h"
 #include "render/Skin.h"
 #include "sound/Music.h"
 
@@ -38,7 +37,6 @@ void StartUp(Application& app) {
     app.fonts.Prepare();
     app.random.Reseed();
     app.images.FrameImage.SetSize(FrameWidth, FrameHeight);
-    app.images.BoardLayer.SetSize(FrameWidth, FrameHeight);
 
     LoadSettings(app.settings, app.folders);
     LoadHallOfFame(app.hallOfFame, app.folders);
@@ -89,7 +87,7 @@ void ApplySkin(Application& app) {
         app.settings.skinName = "default";
         app.settings.useSkin = false;
     }
-    RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
+    app.composition.BoardChanged();
 }
 
 void SaveWhatChanged(Application& app) {

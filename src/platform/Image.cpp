@@ -184,7 +184,7 @@ void Image::Draw(std::int32_t x, std::int32_t y, const Image& source) {
     if (left >= right || top >= bottom) return;
     drawn_.Add(top, bottom);
     if (!source.transparent && x == 0 && left == 0 && source.width_ == width_) {
-        // Whole rows on both sides: one block, as the board layer goes into every frame.
+        // Whole rows on both sides: one block, as a picture as wide as the frame goes in.
         std::memcpy(pixels_.data() + static_cast<std::size_t>(top * width_),
                     source.pixels_.data() + static_cast<std::size_t>((top - y) * width_),
                     static_cast<std::size_t>(bottom - top) * width_ * sizeof(std::uint32_t));

@@ -66,6 +66,11 @@ class Image {
         drawn_.Add(0, height_);
         return pixels_.data();
     }
+    // The same pixels for one who writes rows `rows` of them alone: only those count as drawn on.
+    std::uint32_t* PixelsOfRows(Rows rows) {
+        drawn_.Add(std::max(rows.top, 0), std::min(rows.bottom, height_));
+        return pixels_.data();
+    }
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     Colour PixelAt(std::int32_t x, std::int32_t y) const;
     void SetPixel(std::int32_t x, std::int32_t y, Colour c);

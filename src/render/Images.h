@@ -14,14 +14,12 @@ constexpr std::size_t SkinTileCount = 24;
 struct Images {
     explicit Images(platform::Fonts* fonts)
         : FrameImage(fonts),
-          BoardLayer(fonts),
           PresentImage(fonts),
           PresentStrip(fonts),
           PictureImage(fonts),
           GrassImage(fonts) {}
 
     platform::Image FrameImage;    // the frame being composed, 601 x 401
-    platform::Image BoardLayer;    // picture, cover and rabbits, copied into every frame
     platform::Image PresentImage;  // the window-sized frame while it is stretched
     platform::Image PresentStrip;  // or a few rows of it, for a window that takes strips
     platform::Image PictureImage;  // the level picture of the current game

@@ -9,7 +9,6 @@
 #include "game/NewGame.h"
 #include "game/Tick.h"
 #include "graphics/FrameScaler.h"
-#include "render/BoardLayer.h"
 #include "support/AreaAverage.h"
 #include "support/TestGame.h"
 
@@ -259,11 +258,19 @@ const Change kChanges[] = {
      }},
     {"the frame rate goes", [](TestGame& game) { game.app->settings.showFps = false; }},
     {"the snake shortened", [](TestGame& game) { game.app->state.snakeLength -= 2; }},
+    {"a rabbit eaten",
+     [](TestGame& game) {
+         GameState& s = game.app->state;
+         s.rabbits[3] = NeighbourCell(s.snake[1], s.direction);
+         const std::int32_t covered = s.coveredCount;
+         Step(game);
+         EXPECT_EQ(s.coveredCount, covered - 1);
+     }},
     {"the skin switched",
      [](TestGame& game) {
          Application& app = *game.app;
          app.settings.useSkin = !app.settings.useSkin;
-         RebuildBoardLayer(app.images, app.state, app.settings.useSkin);
+         app.composition.BoardChanged();
      }},
     {"two steps", [](TestGame& game) { Step(game), Step(game); }},
     {"drawn on by someone else",
@@ -284,6 +291,12 @@ TEST(Frames, AFrameComposedOverTheLastIsTheFrameComposedWhole) {
             app.settings.useSkin = skin;
             game.window.Resize(window.width, window.height);
             NewGame(app.game);
+            // A picture for the bites to uncover, unlike the black of a game without levels.
+            platform::Image& picture = app.images.PictureImage;
+            for (std::int32_t y = 0; y < picture.Height(); ++y)
+                for (std::int32_t x = 0; x < picture.Width(); ++x)
+                    picture.SetPixel(x, y, static_cast<Colour>(0x204060 + x * 0x100 + y));
+            app.composition.BoardChanged();
             game.Pump();
             for (const Change& change : kChanges) {
                 change.apply(game);

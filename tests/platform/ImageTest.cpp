@@ -210,6 +210,11 @@ const DrawnCase kDrawn[] = {
      },
      {6, 9}},
     {"its pixels handed out", [](Image& i) { i.Pixels(); }, {0, 30}},
+    {"some rows of its pixels handed out",
+     [](Image& i) {
+         i.PixelsOfRows({4, 9});
+     },
+     {4, 9}},
     {"a copy taken in", [](Image& i) { i = Canvas(); }, {0, 30}},
     {"a new size", [](Image& i) { i.SetSize(40, 20); }, {0, 20}},
 };

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/NewGame.h"
-#include "render/BoardLayer.h"
+#include "render/BoardDrawing.h"
 #include "render/SkinTiles.h"
+#include "support/KeptBoard.h"
 #include "support/Pictures.h"
 #include "support/SkinFolder.h"
 #include "support/TestGame.h"
@@ -124,7 +125,13 @@ struct SkinnedGame : TestGame {
         Start();
         NewGame(app->game);
     }
-    const platform::Image& Layer() const { return app->images.BoardLayer; }
+    // The board as the game stands, drawn whole by itself.
+    platform::Image Board() {
+        platform::Image board(&app->fonts);
+        board.SetSize(FrameWidth, FrameHeight);
+        BoardDrawing().Draw(board, app->images, app->state, app->settings.useSkin);
+        return board;
+    }
     bool IsRabbit(Cell c) const {
         for (std::int32_t i = 1; i <= 5; ++i)
             if (app->state.rabbits[i] == c) return true;
@@ -132,21 +139,19 @@ struct SkinnedGame : TestGame {
     }
 };
 
-TEST(Skin, BoardLayerShowsGrassAndRabbitTiles) {
+TEST(Skin, BoardShowsGrassAndRabbitTiles) {
     SkinnedGame game;
     ASSERT_TRUE(game.app->settings.useSkin);
+    const platform::Image board = game.Board();
     for (std::int32_t y = 1; y <= GridHeight; ++y) {
         for (std::int32_t x = 1; x <= GridWidth; ++x) {
             Rect r = CellRect({x, y});
             if (game.IsRabbit({x, y})) {
-                EXPECT_EQ(game.Layer().PixelAt(r.left + 12, r.top + 12),
-                          TileColour(tileRabbitWhite));
+                EXPECT_EQ(board.PixelAt(r.left + 12, r.top + 12), TileColour(tileRabbitWhite));
                 // The tile's see-through border shows the grass.
-                EXPECT_TRUE(
-                    Near(game.Layer().PixelAt(r.left + 1, r.top + 1), testing::kGrassColour));
+                EXPECT_TRUE(Near(board.PixelAt(r.left + 1, r.top + 1), testing::kGrassColour));
             } else {
-                EXPECT_TRUE(
-                    Near(game.Layer().PixelAt(r.left + 12, r.top + 12), testing::kGrassColour));
+                EXPECT_TRUE(Near(board.PixelAt(r.left + 12, r.top + 12), testing::kGrassColour));
             }
         }
     }
@@ -162,49 +167,23 @@ TEST(Skin, AnUncoveredCellShowsThePictureOutlineIncluded) {
     Cell cell = s.coverList[k];
     std::swap(s.coverList[k], s.coverList[s.coveredCount]);
     --s.coveredCount;
-    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
+    const platform::Image board = game.Board();
     Rect r = CellRect(cell);
     for (std::int32_t py = r.top; py < r.bottom; ++py) {
         for (std::int32_t px = r.left; px < r.right; ++px) {
-            ASSERT_TRUE(Near(game.Layer().PixelAt(px, py), 0xE0C0A0)) << px << "," << py;
+            ASSERT_TRUE(Near(board.PixelAt(px, py), 0xE0C0A0)) << px << "," << py;
         }
     }
-    EXPECT_TRUE(Near(game.Layer().PixelAt(r.left - 1, r.top + 12), testing::kGrassColour));
-    EXPECT_TRUE(Near(game.Layer().PixelAt(r.right, r.top + 12), testing::kGrassColour));
+    EXPECT_TRUE(Near(board.PixelAt(r.left - 1, r.top + 12), testing::kGrassColour));
+    EXPECT_TRUE(Near(board.PixelAt(r.right, r.top + 12), testing::kGrassColour));
 }
 
 TEST(Skin, WhiteGrassIsSeeThrough) {
     SkinnedGame game;
     game.app->images.GrassImage.SetPixel(300, 200, kWhite);
-    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
-    EXPECT_TRUE(Near(game.Layer().PixelAt(300, 200), 0xE0C0A0));
-    EXPECT_TRUE(Near(game.Layer().PixelAt(301, 200), testing::kGrassColour));
-}
-
-// The cover as it was first drawn: grass into a frame-sized mask, uncovered cells whited out
-// there, the mask over the picture with white see-through, then the rabbits.
-platform::Image CoverThroughAMask(const Images& images, const GameState& s, platform::Image layer) {
-    platform::Image mask;
-    mask.SetSize(FrameWidth, FrameHeight);
-    const platform::Image& grass = images.GrassImage;
-    if (grass.Width() < mask.Width() || grass.Height() < mask.Height()) {
-        mask.brush = kBlack;
-        mask.FillRect({0, 0, mask.Width(), mask.Height()});
-    }
-    mask.Draw(0, 0, grass);
-    mask.pen.colour = kWhite;
-    mask.brush = kWhite;
-    for (std::int32_t k = s.coveredCount + 1; k <= CellCount; ++k) {
-        mask.Rectangle(CellRect(s.coverList[k]));
-    }
-    mask.transparentColour = kWhite;
-    mask.transparent = true;
-    layer.Draw(0, 0, mask);
-    for (std::int32_t i = 1; i <= 5; ++i) {
-        Rect r = CellRect(s.rabbits[i]);
-        layer.Draw(r.left, r.top, images.SkinTiles[tileRabbitWhite]);
-    }
-    return layer;
+    const platform::Image board = game.Board();
+    EXPECT_TRUE(Near(board.PixelAt(300, 200), 0xE0C0A0));
+    EXPECT_TRUE(Near(board.PixelAt(301, 200), testing::kGrassColour));
 }
 
 // The cover drawn a row at a time has every pixel the mask gave: grass larger, as large and
@@ -234,19 +213,12 @@ TEST(Skin, TheCoverHasTheMasksPixels) {
             }
         }
         s.coveredCount = CellCount - c.uncovered;
-        // The picture alone, as the layer is before its cover goes on.
-        const std::int32_t covered = s.coveredCount;
-        s.coveredCount = 0;
-        RebuildBoardLayer(images, s, true);
-        const platform::Image picture = images.BoardLayer;
-        s.coveredCount = covered;
-        RebuildBoardLayer(images, s, true);
-        const platform::Image expected =
-            s.coveredCount == 0 ? picture : CoverThroughAMask(images, s, picture);
+        const platform::Image board = game.Board();
+        const platform::Image expected = testing::KeptBoard(images, s, true, &game.app->fonts);
         std::int32_t differing = 0;
         for (std::int32_t y = 0; y < FrameHeight; ++y) {
             for (std::int32_t x = 0; x < FrameWidth; ++x) {
-                differing += images.BoardLayer.PixelAt(x, y) != expected.PixelAt(x, y);
+                differing += board.PixelAt(x, y) != expected.PixelAt(x, y);
             }
         }
         EXPECT_EQ(differing, 0) << c.name;

@@ -4,6 +4,7 @@
 
 #include "app/Screens.h"
 #include "game/PlayingGame.h"
+#include "render/BoardDrawing.h"
 
 namespace lapinor {
 namespace {
@@ -12,9 +13,9 @@ using testing::PlayingGame;
 
 constexpr Colour kOrange = 0x33BBFF;
 
-// The board layer copied into the frame, then the snake and the bonus over it.
+// The board drawn into the frame, then the snake and the bonus over it.
 const platform::Image& Paint(Application& app) {
-    app.images.FrameImage.Draw(0, 0, app.images.BoardLayer);
+    BoardDrawing().Draw(app.images.FrameImage, app.images, app.state, app.settings.useSkin);
     PaintSnakeAndBonus(app.images, app.state, app.settings.useSkin);
     return app.images.FrameImage;
 }
@@ -74,11 +75,12 @@ TEST(SnakePainter, AWonBoardShowsNeitherSnakeNorBonus) {
     g.s.coveredCount = 0;
     g.s.bonusKind = bkImmortal;
     g.s.bonusCell = {5, 5};
+    platform::Image board(&g.app.fonts);
+    board.SetSize(FrameWidth, FrameHeight);
+    BoardDrawing().Draw(board, g.app.images, g.s, g.app.settings.useSkin);
     const platform::Image& frame = Paint(g.app);
-    for (Cell c : {Cell{1, 5}, Cell{4, 5}, Cell{5, 5}}) {
-        EXPECT_EQ(Inside(frame, c),
-                  g.app.images.BoardLayer.PixelAt(CellRect(c).left + 12, CellRect(c).top + 12));
-    }
+    for (Cell c : {Cell{1, 5}, Cell{4, 5}, Cell{5, 5}})
+        EXPECT_EQ(Inside(frame, c), Inside(board, c));
 }
 
 TEST(SnakePainter, TheSnakeStaysVisibleUnderAPauseInThePresentedFrame) {

@@ -118,9 +118,9 @@ TEST(SnakeSkin, F5ChangesOnlyTheLook) {
     game.Pump();
     EXPECT_FALSE(game.app->settings.useSkin);
     EXPECT_NE(game.At({5, 5}), skinned);
-    EXPECT_EQ(
-        game.app->images.BoardLayer.PixelAt(CellRect({20, 2}).left + 1, CellRect({20, 2}).top + 1),
-        kWhite);  // the plain rabbit cell
+    // The frame has the board drawn again in its plain look: a white rabbit cell.
+    const Rect rabbit = CellRect({20, 2});
+    EXPECT_EQ(game.app->images.FrameImage.PixelAt(rabbit.left + 1, rabbit.top + 1), kWhite);
     const GameState& after = game.app->state;
     EXPECT_EQ(after.coveredCount, before.coveredCount);
     for (std::int32_t k = 1; k <= CellCount; ++k)

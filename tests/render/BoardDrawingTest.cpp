@@ -1,4 +1,4 @@
-#include "render/BoardLayer.h"
+#include "render/BoardDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,21 @@ struct BoardGame : TestGame {
         app->state.levelCount = 1;
         NewGame(app->game);
     }
-    const platform::Image& Layer() const { return app->images.BoardLayer; }
     // Uncovers the cell at position k of the cover list the way eating does.
     void Uncover(std::int32_t k) {
         GameState& s = app->state;
         std::swap(s.coverList[k], s.coverList[s.coveredCount]);
         --s.coveredCount;
-        RebuildBoardLayer(app->images, app->state, app->settings.useSkin);
     }
 };
+
+// The board as the game stands, drawn whole by itself.
+platform::Image BoardOf(Application& app) {
+    platform::Image board(&app.fonts);
+    board.SetSize(FrameWidth, FrameHeight);
+    BoardDrawing().Draw(board, app.images, app.state, app.settings.useSkin);
+    return board;
+}
 
 bool IsRabbit(const GameState& s, Cell c) {
     for (std::int32_t i = 1; i <= 5; ++i)
@@ -39,83 +45,83 @@ bool IsRabbit(const GameState& s, Cell c) {
     return false;
 }
 
-TEST(BoardLayer, NewGameShowsACoveredGridAndFiveRabbits) {
+TEST(BoardDrawing, NewGameShowsACoveredGridAndFiveRabbits) {
     BoardGame game;
     const GameState& s = game.app->state;
+    const platform::Image board = BoardOf(*game.app);
     std::int32_t rabbitsSeen = 0;
     for (std::int32_t y = 1; y <= GridHeight; ++y) {
         for (std::int32_t x = 1; x <= GridWidth; ++x) {
             Rect r = CellRect({x, y});
             if (IsRabbit(s, {x, y})) {
                 ++rabbitsSeen;
-                EXPECT_EQ(game.Layer().PixelAt(r.left, r.top), kRed);
-                EXPECT_EQ(game.Layer().PixelAt(r.right - 1, r.bottom - 1), kRed);
-                EXPECT_EQ(game.Layer().PixelAt(r.left + 2, r.top + 2), kWhite);
+                EXPECT_EQ(board.PixelAt(r.left, r.top), kRed);
+                EXPECT_EQ(board.PixelAt(r.right - 1, r.bottom - 1), kRed);
+                EXPECT_EQ(board.PixelAt(r.left + 2, r.top + 2), kWhite);
                 std::int32_t ink = 0;  // the black "^_^"
                 for (std::int32_t py = r.top + 1; py < r.bottom - 1; ++py)
                     for (std::int32_t px = r.left + 1; px < r.right - 1; ++px)
-                        ink += game.Layer().PixelAt(px, py) == kBlack;
+                        ink += board.PixelAt(px, py) == kBlack;
                 EXPECT_GT(ink, 8);
                 continue;
             }
-            EXPECT_EQ(game.Layer().PixelAt(r.left + 12, r.top + 12), kBlack);
+            EXPECT_EQ(board.PixelAt(r.left + 12, r.top + 12), kBlack);
             // The outline is gray unless a rabbit's red outline shares it.
-            Colour corner = game.Layer().PixelAt(r.left, r.top);
+            Colour corner = board.PixelAt(r.left, r.top);
             EXPECT_TRUE(corner == kGray || corner == kRed) << x << "," << y;
         }
     }
     EXPECT_EQ(rabbitsSeen, 5);
 }
 
-TEST(BoardLayer, AnUncoveredCellShowsThePicture) {
+TEST(BoardDrawing, AnUncoveredCellShowsThePicture) {
     BoardGame game;
     GameState& s = game.app->state;
     std::int32_t k = 1;
     while (IsRabbit(s, s.coverList[k])) ++k;
     Cell cell = s.coverList[k];
     game.Uncover(k);
+    const platform::Image board = BoardOf(*game.app);
     Rect r = CellRect(cell);
     for (std::int32_t py = r.top + 1; py < r.bottom - 1; py += 5) {
         for (std::int32_t px = r.left + 1; px < r.right - 1; px += 5) {
-            EXPECT_TRUE(Near(game.Layer().PixelAt(px, py), Sky(px, py))) << px << "," << py;
+            EXPECT_TRUE(Near(board.PixelAt(px, py), Sky(px, py))) << px << "," << py;
         }
     }
     // Its edge stays gray where a covered neighbour shares it, and the neighbours stay black.
     Cell right = NeighbourCell(cell, cell.x < GridWidth ? dirRight : dirLeft);
     Rect rr = CellRect(right);
-    EXPECT_EQ(game.Layer().PixelAt(rr.left + 12, rr.top + 12),
-              IsRabbit(s, right) ? kWhite : kBlack);
+    EXPECT_EQ(board.PixelAt(rr.left + 12, rr.top + 12), IsRabbit(s, right) ? kWhite : kBlack);
 }
 
-TEST(BoardLayer, AWonGameShowsTheWholePictureAndNothingElse) {
+TEST(BoardDrawing, AWonGameShowsTheWholePictureAndNothingElse) {
     BoardGame game;
     game.app->state.coveredCount = 0;
-    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
+    const platform::Image board = BoardOf(*game.app);
     for (std::int32_t y = 0; y < 400; y += 7)
         for (std::int32_t x = 0; x < 600; x += 7)
-            ASSERT_TRUE(Near(game.Layer().PixelAt(x, y), Sky(x, y))) << x << "," << y;
+            ASSERT_TRUE(Near(board.PixelAt(x, y), Sky(x, y))) << x << "," << y;
     // The 600 x 400 picture leaves the last column and row of the 601 x 401 board black.
-    for (std::int32_t y = 0; y < 401; y += 10) EXPECT_EQ(game.Layer().PixelAt(600, y), kBlack);
-    for (std::int32_t x = 0; x < 601; x += 10) EXPECT_EQ(game.Layer().PixelAt(x, 400), kBlack);
+    for (std::int32_t y = 0; y < 401; y += 10) EXPECT_EQ(board.PixelAt(600, y), kBlack);
+    for (std::int32_t x = 0; x < 601; x += 10) EXPECT_EQ(board.PixelAt(x, 400), kBlack);
 }
 
-TEST(BoardLayer, BeforeTheFirstGameNoRabbitIsSeen) {
+TEST(BoardDrawing, BeforeTheFirstGameNoRabbitIsSeen) {
     TestGame game;
-    const platform::Image& layer = game.app->images.BoardLayer;
+    const platform::Image board = BoardOf(*game.app);
     // The rabbits wait at cell (0, 0), whose square reaches only the board's top-left pixel.
-    EXPECT_EQ(layer.PixelAt(0, 0), kRed);
-    EXPECT_EQ(layer.PixelAt(1, 0), kGray);
-    EXPECT_EQ(layer.PixelAt(12, 12), kBlack);
+    EXPECT_EQ(board.PixelAt(0, 0), kRed);
+    EXPECT_EQ(board.PixelAt(1, 0), kGray);
+    EXPECT_EQ(board.PixelAt(12, 12), kBlack);
 }
 
-TEST(BoardLayer, RebuildingTwiceGivesTheSameImage) {
+TEST(BoardDrawing, DrawingOverItselfGivesTheSameImage) {
     BoardGame game;
-    platform::Image first;
-    first.Assign(game.Layer());
-    RebuildBoardLayer(game.app->images, game.app->state, game.app->settings.useSkin);
+    const platform::Image first = BoardOf(*game.app);
+    platform::Image again = first;
+    BoardDrawing().Draw(again, game.app->images, game.app->state, game.app->settings.useSkin);
     for (std::int32_t y = 0; y < 401; ++y)
-        for (std::int32_t x = 0; x < 601; ++x)
-            ASSERT_EQ(game.Layer().PixelAt(x, y), first.PixelAt(x, y));
+        for (std::int32_t x = 0; x < 601; ++x) ASSERT_EQ(again.PixelAt(x, y), first.PixelAt(x, y));
 }
 
 }  // namespace
