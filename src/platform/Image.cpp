@@ -253,18 +253,6 @@ void Image::SetRgbRow(std::int32_t y, const unsigned char* rgb) {
     }
 }
 
-void Image::DrawRows(const Image& source, Rows rows) {
-    const std::int32_t top = std::max(rows.top, ClipTop());
-    const std::int32_t bottom = std::min({rows.bottom, ClipBottom(), source.height_});
-    if (source.width_ != width_ || source.transparent) return Draw(0, 0, source);
-    if (top >= bottom) return;
-    drawn_.Add(top, bottom);
-    const auto at = static_cast<std::size_t>(top) * static_cast<std::size_t>(width_);
-    std::memcpy(pixels_.data() + at, source.pixels_.data() + at,
-                static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(width_) *
-                    sizeof(std::uint32_t));
-}
-
 Rows Image::TakeDrawnRows() {
     Rows rows = std::exchange(drawn_.rows, Rows{});
     rows.bottom = std::min(rows.bottom, height_);

@@ -101,8 +101,6 @@ class Image {
     void TakePixels(Image& other);
     // Sets row y from red, green and blue bytes, as decoders give them.
     void SetRgbRow(std::int32_t y, const unsigned char* rgb);
-    // Rows `rows` of a picture as wide, not see-through: Draw(0, 0, source) for those rows alone.
-    void DrawRows(const Image& source, Rows rows);
 
     // Drawing (pen, brush, text and pictures; not pixels handed out or rows set) lands only on
     // rows `rows` from now on, every row again with kAllRows: part of a picture drawn again

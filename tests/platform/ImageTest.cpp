@@ -204,11 +204,6 @@ const DrawnCase kDrawn[] = {
      {2, 12}},
     {"a line down", [](Image& i) { i.MoveTo(3, 4), i.LineTo(3, 9); }, {4, 9}},
     {"a picture", [](Image& i) { i.Draw(2, 20, Canvas(nullptr, 5, 3)); }, {20, 23}},
-    {"rows of another",
-     [](Image& i) {
-         i.DrawRows(Canvas(), {6, 9});
-     },
-     {6, 9}},
     {"its pixels handed out", [](Image& i) { i.Pixels(); }, {0, 30}},
     {"some rows of its pixels handed out",
      [](Image& i) {
@@ -260,10 +255,6 @@ const ClipCase kClipped[] = {
          tile.transparent = true, tile.transparentColour = kBlack, i.Draw(5, 1, tile);
      }},
     {"a picture as wide", [](Image& i) { i.Draw(0, 3, Canvas(nullptr, 40, 14)); }},
-    {"rows of another",
-     [](Image& i) {
-         i.DrawRows(Canvas(), {0, 30});
-     }},
     {"a stretched picture",
      [](Image& i) {
          i.StretchDraw({0, 0, 40, 30}, Canvas(nullptr, 3, 3));
