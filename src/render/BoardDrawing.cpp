@@ -51,6 +51,7 @@ void BoardDrawing::WorkOut(const GameState& s, bool useSkin, Size size) {
     for (std::int32_t x = 0; x < width; ++x) {
         grid_[static_cast<std::size_t>(x)] = x % CellSize == 0 ? kGrayPixel : kBlackPixel;
     }
+    black_.assign(grid_.size(), kBlackPixel);
     const bool grassCover = useSkin && s.coveredCount != 0;
     // A row looks like the one above it unless it is a square's first or last row, or the one
     // after either: only those rows are worked out.
@@ -113,6 +114,7 @@ void BoardDrawing::DrawRow(std::uint32_t* row, std::int32_t y, const Band& band,
     const std::uint32_t* grassAt =
         grassRow ? grass.Pixels() + static_cast<std::size_t>(y) * grass.Width() : nullptr;
     const std::int32_t grassReach = grassRow ? std::min(grass.Width(), width) : 0;
+    const std::uint32_t* const black = black_.data();
     for (std::uint32_t i = band.first; i < band.first + band.count; ++i) {
         const Run& run = runs_[i];
         switch (run.look) {
@@ -124,16 +126,16 @@ void BoardDrawing::DrawRow(std::uint32_t* row, std::int32_t y, const Band& band,
                 // the black beyond the picture.
                 const std::int32_t end = std::clamp(grassReach, run.left, run.right);
                 const std::int32_t overPicture = std::clamp(pictureReach, run.left, end);
-                if (run.left < overPicture) {
+                struct Under {
+                    std::int32_t from, to;
+                    const std::uint32_t* row;
+                };
+                for (const Under& under :
+                     {Under{run.left, overPicture, pictureAt}, Under{overPicture, end, black}}) {
+                    if (under.from >= under.to) continue;
                     platform::CopyRowKeyedOver(
-                        grassAt + run.left, pictureAt + run.left, row + run.left,
-                        static_cast<std::size_t>(overPicture - run.left), kSeeThroughGrass);
-                }
-                if (overPicture < end) {
-                    std::fill(row + overPicture, row + end, kBlackPixel);
-                    platform::CopyBlockKeyed(grassAt + overPicture, 0, row + overPicture, 0,
-                                             static_cast<std::size_t>(end - overPicture), 1,
-                                             kSeeThroughGrass);
+                        grassAt + under.from, under.row + under.from, row + under.from,
+                        static_cast<std::size_t>(under.to - under.from), kSeeThroughGrass);
                 }
                 std::fill(row + end, row + run.right, kBlackPixel);
                 break;

@@ -50,6 +50,8 @@ class BoardDrawing {
     std::vector<Run> runs_;
     std::vector<Band> bands_;
     std::vector<std::uint32_t> grid_;
+    // A row of black, for the grass beyond the picture to show through its white.
+    std::vector<std::uint32_t> black_;
 };
 
 }  // namespace lapinor
