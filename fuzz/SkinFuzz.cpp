@@ -110,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!app.settings.useSkin && app.settings.skinName == "default",
                 "a skin that does not load leaves the plain look", app.settings.skinName);
     }
+    // The next frame: the board drawn whole in the look chosen, the snake and the bonus over it.
+    app.composition.board.Draw(app.images.FrameImage, app.images, app.state, app.settings.useSkin);
     lapinor::PaintSnakeAndBonus(app.images, app.state, app.settings.useSkin);
     return 0;
 }
