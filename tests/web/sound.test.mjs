@@ -133,11 +133,12 @@ export const tests = [{
         held.push((sound.head.length + chunks) / sound.channels / sound.rate);
       }
       if (held.length !== 3) throw new Error(`${held.length} tracks streamed, not the three`);
-      // Only the menu's track is read, a second ahead of what plays; the others keep their
-      // first half second and the half second after where they were read to, and decode nothing.
+      // Only the menu's track is read, half a second ahead of what plays; the others keep their
+      // first quarter second and the quarter second after where they were read to, and decode
+      // nothing.
       held.sort((a, b) => a - b);
-      if (held[2] > 2.5) throw new Error(`the track that plays holds ${held[2]} s decoded`);
-      if (held[1] > 1.05) throw new Error(`a track no one reads holds ${held[1]} s decoded`);
+      if (held[2] > 1.5) throw new Error(`the track that plays holds ${held[2]} s decoded`);
+      if (held[1] > 0.55) throw new Error(`a track no one reads holds ${held[1]} s decoded`);
       const decoding = [...Module.lapinorSounds.all.values()].filter(sound => sound.decoding);
       if (decoding.length > 1) throw new Error(`${decoding.length} tracks are decoding`);
 
@@ -170,7 +171,7 @@ export const tests = [{
             if (pauses && reads % 250 === 0) {
               await new Promise(resolve => setTimeout(resolve, 1000));
               const kept = (track.heldEnd() - at) / track.rate;
-              if (track.decoding || kept > 0.51) {
+              if (track.decoding || kept > 0.26) {
                 throw new Error(`${name} unread for a second holds ${kept.toFixed(2)} s ahead`);
               }
               ++restarts;

@@ -1,10 +1,10 @@
-// The game's music decoded a second ahead of what plays, a slice of two thirds of a second at a
-// time (the browser's decodeAudioData), instead of whole tracks held decoded: three tracks of a
+// The game's music decoded half a second ahead of what plays, a slice of a third of a second at
+// a time (the browser's decodeAudioData), instead of whole tracks held decoded: three tracks of a
 // minute each would hold 30 MB of samples in a tab. What is decoded is held at 16 bits, as the
-// page's other sounds are. The first half second of a track stays decoded, so a track that starts
-// over plays on at once while what follows is decoded. A track no one has read for a while keeps
-// only the half second after where it was read to (a paused track may wait for long): that half
-// second plays when it is read again while the next slice is decoded. Each slice starts a few
+// page's other sounds are. The first quarter second of a track stays decoded, so a track that
+// starts over plays on at once while what follows is decoded. A track no one has read for a while
+// keeps only the quarter second after where it was read to (a paused track may wait for long):
+// that plays when it is read again while the next slice is decoded. Each slice starts a few
 // frames early, so that its samples are those of the whole track decoded at once. Only MP3 files
 // that say how much the encoder added at both ends (the LAME tag every track of the game has) are
 // streamed, so that a track starts and ends on the same sample as on the desktop; anything else
@@ -135,30 +135,35 @@ EM_JS(void, lapinor_install_music_streams, (), {
         try {
             layout = await Module.lapinorMusicLayout(data instanceof Blob ? data.size : data.length, bytesFrom);
             if (!layout) return null;
-            context = new Context(1, 1, layout.rate);
+            // One context decodes every track of a rate: each costs the tab memory of its own,
+            // and decoding uses none of its graph.
+            const contexts = Module.lapinorDecodingContexts || (Module.lapinorDecodingContexts = new Map());
+            context = contexts.get(layout.rate);
+            if (!context) contexts.set(layout.rate, context = new Context(1, 1, layout.rate));
         } catch (e) {
             return null;
         }
         const channels = layout.channels;
-        // A track that starts over has its first half second to decode what follows it (that
-        // takes some milliseconds); a second ahead of what plays leaves room for a page busy with
-        // something else for as long (a frame of the game takes a few milliseconds). A track
-        // left unread keeps half a second of what comes next, the time to decode more when it is
-        // read again.
-        const headLength = Math.min(layout.length, layout.rate >> 1);
-        const resumed = layout.rate >> 1;
+        // A track that starts over has its first quarter second to decode what follows it (a
+        // slice takes some milliseconds, some tens on a slow phone); half a second ahead of what
+        // plays leaves room for a page busy with something else for as long (a frame of the game
+        // takes a few milliseconds). A track left unread keeps a quarter second of what comes
+        // next, the time to decode more when it is read again.
+        const headLength = Math.min(layout.length, layout.rate >> 2);
+        const resumed = layout.rate >> 2;
         // Held samples, as the game reads them.
         const samplesOut = (from, into, at) => {
             for (let i = 0; i < from.length; ++i) into[at + i] = from[i] / 32767;
         };
-        const ahead = layout.rate;
-        // How long a track goes unread before all but half a second of what it decoded ahead
+        const ahead = layout.rate >> 1;
+        // How long a track goes unread before all but a quarter second of what it decoded ahead
         // goes, in milliseconds: a playing track is read a buffer at a time, many times a second.
         const idle = 500;
-        // The frames decoded at a time: two thirds of a second. The browser decodes them whole
+        // The frames decoded at a time: a third of a second. The browser decodes them whole
         // (decodeAudioData), with buffers of its own only for as long as that takes, where a
-        // decoder kept open (WebCodecs) holds three megabytes more while it plays.
-        const sliceFrames = 24;
+        // decoder kept open (WebCodecs) holds three megabytes more while it plays; a smaller
+        // slice holds less ahead, and less while it is decoded.
+        const sliceFrames = 12;
         // A frame's samples come right only after the frames before it: its bits may begin in
         // the frames before (up to 511 bytes back) and its first half is laid over the last
         // frame's second half. What is decoded therefore starts a few frames and at least two
@@ -195,8 +200,9 @@ EM_JS(void, lapinor_install_music_streams, (), {
                 const last = this.chunks[this.chunks.length - 1];
                 return last ? last.start + last.frames : -1;
             },
-            // Once no one has read the track for a while, what was decoded beyond the half second
-            // that plays while more is decoded goes; it is looked at again when that while is over.
+            // Once no one has read the track for a while, what was decoded beyond the quarter
+            // second that plays while more is decoded goes; it is looked at again when that while
+            // is over.
             sleepWhenIdle() {
                 if (this.sleeping || this.failed) return;
                 const unread = performance.now() - this.lastRead;
