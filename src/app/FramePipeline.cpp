@@ -31,8 +31,9 @@ void PaintFrameRate(const FrameStats& s, platform::Image& frame) {
     frame.TextOut(FrameWidth - 10 * static_cast<std::int32_t>(text.size()), 0, text);
 }
 
-// Rows of the window a strip holds at most: a few hundred kilobytes at the widest screens.
-constexpr std::int32_t kStripRows = 32;
+// Rows of the window a strip holds at most: some tens of kilobytes across a phone, a hundred at
+// the widest screens. Each strip handed over costs the page a copy as large while it is drawn.
+constexpr std::int32_t kStripRows = 8;
 
 // Only what changed goes to the window, and a frame like the last not at all; the frame counter
 // counts the frames the window was sent.
