@@ -31,8 +31,16 @@ EM_JS(int, lapinor_install_sounds, (), {
     Module.lapinorSounds = {
         next: 1,
         all: new Map(),
+        // One context decodes every sound of a rate, the music's slices too: each costs the tab
+        // memory of its own, and decoding uses none of its graph.
+        contexts: new Map(),
+        decoder(rate) {
+            let context = this.contexts.get(rate);
+            if (!context) this.contexts.set(rate, context = new Context(1, 1, rate));
+            return context;
+        },
         async decode(data, rate) {
-            const buffer = await new Context(1, 1, rate).decodeAudioData(data);
+            const buffer = await this.decoder(rate).decodeAudioData(data);
             const channels = buffer.numberOfChannels;
             const length = buffer.length;
             const samples = new Int16Array(length * channels);

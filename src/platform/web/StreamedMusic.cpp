@@ -135,11 +135,9 @@ EM_JS(void, lapinor_install_music_streams, (), {
         try {
             layout = await Module.lapinorMusicLayout(data instanceof Blob ? data.size : data.length, bytesFrom);
             if (!layout) return null;
-            // One context decodes every track of a rate: each costs the tab memory of its own,
-            // and decoding uses none of its graph.
-            const contexts = Module.lapinorDecodingContexts || (Module.lapinorDecodingContexts = new Map());
-            context = contexts.get(layout.rate);
-            if (!context) contexts.set(layout.rate, context = new Context(1, 1, layout.rate));
+            // The context the page's sounds of this rate are decoded with (BrowserSounds.cpp).
+            const sounds = Module.lapinorSounds;
+            context = sounds ? sounds.decoder(layout.rate) : new Context(1, 1, layout.rate);
         } catch (e) {
             return null;
         }
