@@ -33,9 +33,28 @@ fi
 flock -u 9
 exec 9>&-
 # Windows ends a printed line with CR LF; the tools reading the output here (CTest's discovery of
-# GoogleTest's cases among them) expect LF.
-status=0
-wine "$@" | tr -d '\r' || status=${PIPESTATUS[0]}
+# GoogleTest's cases among them) expect LF. `printed` is left behind once a first line came.
+printed=$(mktemp)
+trap 'rm -f "$printed"' EXIT
+run() {
+  rm -f "$printed"
+  status=0
+  wine "$@" | tr -d '\r' | {
+    if IFS= read -r line || [ -n "$line" ]; then
+      : >"$printed"
+      printf '%s\n' "$line"
+      cat
+    fi
+  } || status=${PIPESTATUS[0]}
+}
+run "$@"
+# A test program prints its first line before any test runs: one that failed without it never
+# started (wine, once in a long while on a busy machine, gives up on a program at its start), and
+# is started once more. Anything else is run once, whatever it ends with.
+if [ "$status" != 0 ] && [ ! -e "$printed" ] && [[ " $* " == *" --gtest_"* ]]; then
+  echo "wine-run.sh: $(basename "$1") ended with status $status before printing; once more" >&2
+  run "$@"
+fi
 # A program that failed before it printed anything leaves at least this behind.
 [ "$status" = 0 ] || echo "wine-run.sh: $(basename "$1") ended with status $status" >&2
 exit "$status"
